@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+#include <chrono>
+
+namespace wendrift {
+
+using std::chrono::milliseconds;
+
+// Ports the product speaks on. Tests and several instances on one machine use others.
+struct Ports {
+    quint16 discovery = 45678;
+    quint16 transfer = 45679;
+};
+
+// Every timer of discovery and transfer, in one place so tests can shorten them.
+struct Timings {
+    milliseconds beaconInterval{2000};
+    milliseconds cleanupInterval{5000};
+    milliseconds peerExpiry{15000};
+    milliseconds scanWindow{4000};
+    std::array<milliseconds, 4> burstDelays{milliseconds{200}, milliseconds{400},
+                                            milliseconds{800}, milliseconds{1400}};
+    int bindAttempts = 3;
+    milliseconds bindRetryDelay{500};
+
+    milliseconds networkMonitorInterval{2500};
+    milliseconds recoveryDebounce{1200};
+    milliseconds recoverySpacing{3000};
+    milliseconds restartPause{300};
+
+    milliseconds connectTimeout{10000};
+    milliseconds headerTimeout{15000};
+    milliseconds decisionTimeout{60000};
+    // Confirmations after the last byte: base + one step per whole MiB, clamped to the maximum.
+    milliseconds confirmationBase{90000};
+    milliseconds confirmationPerMiB{1000};
+    milliseconds confirmationMax{1800000};
+
+    milliseconds progressPacketInterval{120};
+    milliseconds notifyInterval{100};
+
+    milliseconds confirmationTimeout(qint64 totalBytes) const;
+};
+
+// Sizes and counts that bound memory and work whatever a peer sends.
+struct Limits {
+    qint64 progressPacketBytes = 64 * 1024;
+    qint64 maxHeaderBytes = 4 * 1024 * 1024;
+    quint32 maxSenderNameBytes = 64 * 1024;
+    quint32 maxFileNameBytes = 64 * 1024;
+    quint32 maxFileCount = 100000;
+    int maxPendingConnections = 32;
+    int maxPendingPerAddress = 8;
+    qint64 sendChunkBytes = 1024 * 1024;
+    qint64 sendHighWaterBytes = 4 * 1024 * 1024;
+    qint64 receiveChunkBytes = 1024 * 1024;
+    qint64 receiveBufferBytes = 4 * 1024 * 1024;
+    int historyLimit = 100;
+};
+
+struct Config {
+    Ports ports;
+    Timings timings;
+    Limits limits;
+};
+
+} // namespace wendrift

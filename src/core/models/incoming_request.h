@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace wendrift {
+
+// One file announced in a transfer header.
+struct FileEntry {
+    QString name;
+    qint64 size = 0;
+
+    bool operator==(const FileEntry &) const = default;
+};
+
+// A peer's request waiting for the user's answer. The first answer wins; later ones
+// are ignored. The request ends without an answer when its connection goes away.
+class IncomingRequest : public QObject {
+    Q_OBJECT
+public:
+    IncomingRequest(QString senderName, QList<FileEntry> files, QString peerIp = {});
+
+    const QString senderName;
+    const QList<FileEntry> files;
+    const QString peerIp;
+
+    qint64 totalSize() const;
+
+    std::optional<bool> decision() const { return m_decision; }
+    std::optional<QStringList> transferIds() const { return m_transferIds; }
+    bool isGone() const { return m_gone; }
+
+    void accept();
+    void reject();
+    void reportTransferIds(const QStringList &ids);
+    // The connection closed before an answer: the request counts as declined.
+    void markGone();
+
+signals:
+    void decided(bool accepted);
+    void transferIdsReported(const QStringList &ids);
+    void gone();
+
+private:
+    void decide(bool accepted);
+
+    std::optional<bool> m_decision;
+    std::optional<QStringList> m_transferIds;
+    bool m_gone = false;
+};
+
+using IncomingRequestPtr = std::shared_ptr<IncomingRequest>;
+
+} // namespace wendrift

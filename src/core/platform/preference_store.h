@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+namespace wendrift {
+
+// Raised when the store cannot keep a value (the disk is full, the folder is gone).
+class PreferenceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Key-value store for settings and history. Values keep their type: a text, a boolean
+// or a list of texts. Reading a key that holds another type answers nothing.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual bool contains(const QString &key) const = 0;
+    virtual std::optional<QString> text(const QString &key) const = 0;
+    virtual std::optional<bool> boolean(const QString &key) const = 0;
+    virtual std::optional<QStringList> textList(const QString &key) const = 0;
+
+    // Writers throw PreferenceError when the value could not be stored.
+    virtual void setText(const QString &key, const QString &value) = 0;
+    virtual void setBoolean(const QString &key, bool value) = 0;
+    virtual void setTextList(const QString &key, const QStringList &value) = 0;
+    virtual void remove(const QString &key) = 0;
+};
+
+} // namespace wendrift
