@@ -40,4 +40,11 @@ void IncomingRequest::markGone() {
     emit gone();
 }
 
+void IncomingRequest::markFinished() {
+    if (m_finished)
+        return;
+    m_finished = true;
+    emit finished();
+}
+
 } // namespace wendrift

@@ -19,7 +19,8 @@ struct FileEntry {
 };
 
 // A peer's request waiting for the user's answer. The first answer wins; later ones
-// are ignored. The request ends without an answer when its connection goes away.
+// are ignored. The request ends without an answer when its connection goes away, and
+// finishes when its connection has ended.
 class IncomingRequest : public QObject {
     Q_OBJECT
 public:
@@ -40,11 +41,15 @@ public:
     void reportTransferIds(const QStringList &ids);
     // The connection closed before an answer: the request counts as declined.
     void markGone();
+    // The connection of this request has ended and everything about it is settled.
+    void markFinished();
+    bool isFinished() const { return m_finished; }
 
 signals:
     void decided(bool accepted);
     void transferIdsReported(const QStringList &ids);
     void gone();
+    void finished();
 
 private:
     void decide(bool accepted);
@@ -52,6 +57,7 @@ private:
     std::optional<bool> m_decision;
     std::optional<QStringList> m_transferIds;
     bool m_gone = false;
+    bool m_finished = false;
 };
 
 using IncomingRequestPtr = std::shared_ptr<IncomingRequest>;

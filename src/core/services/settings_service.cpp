@@ -25,6 +25,14 @@ bool ensureFolder(const QString &path) {
     return QDir().mkpath(path);
 }
 
+// The text cut to at most length UTF-16 units, never between the halves of a surrogate pair.
+QString cutToLength(const QString &text, qsizetype length) {
+    QString cut = text.left(length);
+    if (cut.size() < text.size() && !cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+
 std::optional<QString> folderFrom(const std::function<std::optional<QString>()> &query) {
     try {
         return query();
@@ -58,7 +66,7 @@ void SettingsService::load() {
 }
 
 void SettingsService::setDeviceName(const QString &name) {
-    m_customDeviceName = name.trimmed().left(maxDeviceNameLength).trimmed();
+    m_customDeviceName = cutToLength(name.trimmed(), maxDeviceNameLength).trimmed();
     if (m_customDeviceName.isEmpty())
         m_store.remove(PreferenceKeys::deviceName);
     else

@@ -1,0 +1,362 @@
+// The receiving half of the transfer service: one coroutine per accepted connection.
+
+#include "services/discovery_service.h"
+#include "services/file_transfer_service.h"
+#include "services/settings_service.h"
+#include "utils/save_folder.h"
+#include "utils/sockets.h"
+
+#include <QCoroSignal>
+#include <QDebug>
+#include <QFile>
+#include <QScopeGuard>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace wendrift {
+
+namespace {
+
+const QString cancelledText = QStringLiteral("Transfer cancelled.");
+const QString senderGoneText = QStringLiteral("Sender disconnected or cancelled.");
+
+// A received file open for writing; closes itself when dropped.
+class OutputFile {
+public:
+    explicit OutputFile(const QString &path) : m_path(path), m_fd(openForWriting(path)) {}
+    ~OutputFile() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OutputFile(const OutputFile &) = delete;
+    OutputFile &operator=(const OutputFile &) = delete;
+
+    void write(const char *data, qint64 size) {
+        while (size > 0) {
+            const ssize_t written = ::write(m_fd, data, size_t(size));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                throw TransferError("Cannot write " + m_path.toStdString() + ": " + std::strerror(errno));
+            data += written;
+            size -= written;
+        }
+    }
+
+    void close() {
+        const int fd = std::exchange(m_fd, -1);
+        if (::close(fd) != 0)
+            throw TransferError("Cannot close " + m_path.toStdString() + ": " + std::strerror(errno));
+    }
+
+private:
+    QString m_path;
+    int m_fd;
+};
+
+} // namespace
+
+// Counts a connection as waiting (for its header or the user's answer) while it lives.
+class FileTransferService::PendingSlot {
+public:
+    PendingSlot(FileTransferService &service, QString address)
+        : m_service(&service), m_address(std::move(address)) {
+        ++m_service->m_pendingTotal;
+        ++m_service->m_pendingByAddress[m_address];
+    }
+    ~PendingSlot() { release(); }
+    PendingSlot(const PendingSlot &) = delete;
+    PendingSlot &operator=(const PendingSlot &) = delete;
+
+    void release() {
+        if (!m_service)
+            return;
+        --m_service->m_pendingTotal;
+        if (--m_service->m_pendingByAddress[m_address] <= 0)
+            m_service->m_pendingByAddress.remove(m_address);
+        m_service.clear();
+    }
+
+private:
+    QPointer<FileTransferService> m_service;
+    QString m_address;
+};
+
+// The files of one accepted request: their records, the file being written, and what
+// the sender has been told.
+class FileTransferService::Receive {
+public:
+    Receive(FileTransferService &service, QTcpSocket *connection, CancelTokenPtr token)
+        : m_service(service), m_connection(connection), m_token(std::move(token)) {}
+
+    // One record and one empty file per announced file, in announced order.
+    void createFiles(const HeaderReadResult &header, const QString &peerIp) {
+        const QString folder = m_service.m_settings.effectiveSaveDirectory();
+        for (const FileEntry &file : header.files) {
+            const QString path = resolveConflict(folder, file.name);
+            auto item = std::make_shared<TransferItem>(TransferItem::Fields{
+                .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                .fileName = file.name,
+                .fileSize = file.size,
+                .direction = TransferDirection::receiving,
+                .peerName = header.senderName,
+                .peerIp = peerIp,
+                .status = m_items.isEmpty() ? TransferStatus::inProgress : TransferStatus::pending,
+                .savePath = path,
+            });
+            if (m_items.isEmpty())
+                item->resetSpeedTracker();
+            m_items.append(item);
+            m_acknowledged.append({0, QDateTime::fromMSecsSinceEpoch(0)});
+            m_service.insertFront({item});
+        }
+    }
+
+    QStringList ids() const {
+        QStringList ids;
+        for (const TransferItemPtr &item : m_items)
+            ids.append(item->id);
+        return ids;
+    }
+
+    // Writes the data that follows the header until every file is complete, the
+    // connection ends, or the user cancels.
+    QCoro::Task<> readFiles(QByteArray chunk, QPointer<FileTransferService> alive) {
+        completeEmptyFiles();
+        while (m_current < m_items.size()) {
+            if (m_token->cancelled())
+                co_return;
+            if (chunk.isEmpty()) {
+                if (m_connection->bytesAvailable() > 0) {
+                    chunk = m_connection->read(m_service.m_config.limits.receiveChunkBytes);
+                    continue;
+                }
+                if (m_connection->state() != QAbstractSocket::ConnectedState) {
+                    if (m_connection->error() != QAbstractSocket::RemoteHostClosedError &&
+                        m_connection->error() != QAbstractSocket::UnknownSocketError)
+                        throw TransferError(m_connection->errorString().toStdString());
+                    co_return;
+                }
+                co_await waitForSocketActivity(m_connection, std::chrono::milliseconds{-1});
+                if (!alive)
+                    co_return;
+                continue;
+            }
+            consume(chunk);
+            chunk.clear();
+        }
+    }
+
+    // The connection ended early or the user cancelled: unfinished files go.
+    void abandon() {
+        for (const TransferItemPtr &item : std::as_const(m_items)) {
+            if (!item->isActive())
+                continue;
+            markUnfinished(*item);
+            if (item->savePath)
+                QFile::remove(*item->savePath);
+        }
+        m_output.reset();
+    }
+
+    // A failure on our side: unfinished files go, and the sender hears of each.
+    void fail() {
+        for (int i = 0; i < m_items.size(); ++i) {
+            TransferItem &item = *m_items[i];
+            if (item.status == TransferStatus::completed)
+                continue;
+            markUnfinished(item);
+            if (item.savePath && QFile::exists(*item.savePath)) {
+                QFile file(*item.savePath);
+                if (file.remove())
+                    qInfo().noquote() << "[FileTransfer] Deleted partial file:" << *item.savePath;
+                else
+                    qWarning().noquote() << "[FileTransfer] Could not delete partial file:" << file.errorString();
+            }
+            if (!m_token->cancelled() && m_connection->state() == QAbstractSocket::ConnectedState) {
+                m_connection->write(buildTransferProgressPacket(quint32(i), item.bytesTransferred,
+                                                                PacketStatus::receiverFailed));
+                m_connection->flush();
+            }
+        }
+        m_output.reset();
+    }
+
+private:
+    struct Acknowledged {
+        qint64 bytes;
+        QDateTime at;
+    };
+
+    void markUnfinished(TransferItem &item) const {
+        if (m_token->cancelled()) {
+            item.status = TransferStatus::cancelled;
+            item.errorMessage = cancelledText;
+        } else {
+            item.status = TransferStatus::failed;
+            item.errorMessage = senderGoneText;
+        }
+    }
+
+    void consume(const QByteArray &chunk) {
+        qint64 offset = 0;
+        while (offset < chunk.size() && m_current < m_items.size()) {
+            TransferItem &item = *m_items[m_current];
+            if (!m_output)
+                m_output = std::make_unique<OutputFile>(*item.savePath);
+            const qint64 n = std::min(chunk.size() - offset, item.fileSize - m_received);
+            m_output->write(chunk.constData() + offset, n);
+            item.bytesTransferred += n;
+            acknowledgeProgress(item);
+            m_service.notifyRateLimited();
+            m_received += n;
+            offset += n;
+            if (m_received == item.fileSize)
+                completeCurrentFile();
+        }
+    }
+
+    void acknowledgeProgress(const TransferItem &item) {
+        Acknowledged &ack = m_acknowledged[m_current];
+        const QDateTime now = QDateTime::currentDateTime();
+        if (item.bytesTransferred - ack.bytes < m_service.m_config.limits.progressPacketBytes &&
+            ack.at.msecsTo(now) < m_service.m_config.timings.progressPacketInterval.count())
+            return;
+        m_connection->write(
+            buildTransferProgressPacket(quint32(m_current), item.bytesTransferred, PacketStatus::progress));
+        ack = {item.bytesTransferred, now};
+    }
+
+    void completeCurrentFile() {
+        TransferItem &item = *m_items[m_current];
+        if (m_output) {
+            m_output->close();
+            m_output.reset();
+        }
+        item.markCompleted();
+        m_connection->write(
+            buildTransferProgressPacket(quint32(m_current), item.fileSize, PacketStatus::fileComplete));
+        m_connection->flush();
+        ++m_current;
+        m_received = 0;
+        if (m_current < m_items.size()) {
+            m_items[m_current]->status = TransferStatus::inProgress;
+            m_items[m_current]->resetSpeedTracker();
+        }
+        emit m_service.changed();
+    }
+
+    // A current file of size 0 has all its data already.
+    void completeEmptyFiles() {
+        while (m_current < m_items.size() && m_items[m_current]->fileSize == 0)
+            completeCurrentFile();
+    }
+
+    FileTransferService &m_service;
+    QTcpSocket *m_connection;
+    CancelTokenPtr m_token;
+    QList<TransferItemPtr> m_items;
+    QList<Acknowledged> m_acknowledged;
+    std::unique_ptr<OutputFile> m_output;
+    qsizetype m_current = 0;
+    qint64 m_received = 0;
+};
+
+void FileTransferService::handleIncomingConnection(QTcpSocket *connection, const QString &peerIp) {
+    if (m_pendingTotal >= m_config.limits.maxPendingConnections ||
+        m_pendingByAddress.value(peerIp) >= m_config.limits.maxPendingPerAddress) {
+        qWarning().noquote() << "[FileTransfer] Too many waiting connections; refusing" << peerIp;
+        connection->abort();
+        connection->deleteLater();
+        return;
+    }
+    // Bounded, so a sender we have not read from yet is held back by TCP itself.
+    connection->setReadBufferSize(m_config.limits.receiveBufferBytes);
+    m_connections.append(connection);
+    receive(connection, peerIp);
+}
+
+QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerIp) {
+    QPointer<FileTransferService> alive(this);
+    // If we are destroyed mid-transfer the connection is no one's to close but ours.
+    const auto dropIfOrphaned = qScopeGuard([&] {
+        if (!alive)
+            connection->deleteLater();
+    });
+    auto token = std::make_shared<CancelToken>();
+    auto pending = std::make_unique<PendingSlot>(*this, peerIp);
+    Receive files(*this, connection, token);
+    IncomingRequestPtr request;
+    bool failed = false;
+    try {
+        const HeaderReadResult header = co_await readTransferHeader(connection, m_config);
+        if (!alive)
+            co_return;
+
+        request = std::make_shared<IncomingRequest>(header.senderName, header.files, peerIp);
+        // Nobody is left to answer once the sender has gone.
+        connect(connection, &QTcpSocket::disconnected, request.get(), &IncomingRequest::markGone);
+        if (connection->state() != QAbstractSocket::ConnectedState)
+            request->markGone();
+        emit incomingRequest(request);
+        while (!request->decision())
+            co_await qCoro(request.get(), &IncomingRequest::decided);
+        if (!alive)
+            co_return;
+        disconnect(connection, nullptr, request.get(), nullptr);
+        pending.reset();
+
+        if (!*request->decision()) {
+            if (request->isGone())
+                qInfo().noquote() << "[FileTransfer] Request from" << header.senderName
+                                  << "ended: the sender left before an answer";
+            connection->write(QByteArray(1, 0));
+            connection->flush();
+        } else {
+            m_receiveToken = token;
+            m_receiveSocket = connection;
+            connection->write(QByteArray(1, 1));
+            connection->flush();
+            files.createFiles(header, peerIp);
+            emit changed();
+            request->reportTransferIds(files.ids());
+            co_await files.readFiles(header.leftover, alive);
+            if (!alive)
+                co_return;
+            files.abandon();
+        }
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "[FileTransfer] Receive error:" << error.what();
+        failed = true;
+    }
+    if (!alive)
+        co_return;
+    if (failed)
+        files.fail();
+
+    if (m_receiveToken == token) {
+        m_receiveToken.reset();
+        m_receiveSocket.clear();
+    }
+    m_connections.removeAll(connection);
+    closeWhenWritten(connection);
+    emit changed();
+    persistHistory();
+    m_discovery.announceSelf();
+    if (request)
+        request->markFinished();
+}
+
+void FileTransferService::cancelCurrentReceive() {
+    if (m_receiveToken)
+        m_receiveToken->cancel();
+    if (m_receiveSocket)
+        m_receiveSocket->abort();
+    m_receiveSocket.clear();
+    emit changed();
+}
+
+} // namespace wendrift

@@ -1,0 +1,148 @@
+#include "services/file_transfer_service.h"
+
+#include "platform/preference_store.h"
+#include "services/discovery_service.h"
+#include "services/settings_service.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace wendrift {
+
+FileTransferService::FileTransferService(DiscoveryService &discovery, SettingsService &settings,
+                                         PreferenceStore &store, Config config, QObject *parent)
+    : QObject(parent), m_discovery(discovery), m_settings(settings), m_store(store),
+      m_config(std::move(config)) {}
+
+FileTransferService::~FileTransferService() {
+    // Running transfers notice their connection is gone and stop without touching us.
+    for (const QPointer<QTcpSocket> &connection : std::as_const(m_connections)) {
+        if (connection)
+            connection->abort();
+    }
+}
+
+QCoro::Task<> FileTransferService::initialize(DeviceInfo self) {
+    if (m_initialized)
+        co_return;
+    m_initialized = true;
+    m_selfInfo = self;
+    m_discovery.setTransferActiveQuery([this] { return isSending() || isReceiving(); });
+    connect(&m_discovery, &DiscoveryService::changed, this, &FileTransferService::onDiscoveryChanged);
+    loadHistory();
+    co_await m_discovery.start(*m_selfInfo);
+    m_server.start(m_config.ports.transfer, [this](QTcpSocket *connection, const QString &peerIp) {
+        handleIncomingConnection(connection, peerIp);
+    });
+    connect(&m_settings, &SettingsService::changed, this, &FileTransferService::onSettingsChanged);
+}
+
+bool FileTransferService::isSending() const {
+    if (!m_sendToken || m_sendToken->cancelled())
+        return false;
+    return std::any_of(m_transfers.begin(), m_transfers.end(), [](const TransferItemPtr &item) {
+        return item->direction == TransferDirection::sending && item->isActive();
+    });
+}
+
+bool FileTransferService::isReceiving() const {
+    return std::any_of(m_transfers.begin(), m_transfers.end(), [](const TransferItemPtr &item) {
+        return item->direction == TransferDirection::receiving && item->isActive();
+    });
+}
+
+void FileTransferService::removeTransfer(const QString &id) {
+    m_transfers.removeIf([&](const TransferItemPtr &item) { return item->id == id; });
+    emit changed();
+    persistHistory();
+}
+
+void FileTransferService::clearAll() {
+    m_transfers.clear();
+    emit changed();
+    persistHistory();
+}
+
+void FileTransferService::insertFront(const QList<TransferItemPtr> &items) {
+    m_transfers = items + m_transfers;
+}
+
+void FileTransferService::onDiscoveryChanged() {
+    const std::optional<DeviceInfo> announced = m_discovery.selfDevice();
+    if (announced && m_selfInfo && announced->ip != m_selfInfo->ip)
+        m_selfInfo = m_selfInfo->copyWith({.ip = announced->ip});
+}
+
+void FileTransferService::onSettingsChanged() {
+    if (!m_selfInfo)
+        return;
+    const QString name = m_settings.deviceName();
+    if (name == m_selfInfo->name)
+        return;
+    m_selfInfo = m_selfInfo->copyWith({.name = name});
+    m_discovery.updateSelf(*m_selfInfo);
+}
+
+void FileTransferService::loadHistory() {
+    if (m_store.contains(PreferenceKeys::transferHistory) &&
+        !m_store.textList(PreferenceKeys::transferHistory)) {
+        qWarning().noquote() << "[History] load error: the stored history is not a list of texts";
+        return;
+    }
+    const QStringList stored = m_store.textList(PreferenceKeys::transferHistory).value_or(QStringList());
+    for (const QString &text : stored) {
+        try {
+            QJsonParseError parseError;
+            const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+            if (parseError.error != QJsonParseError::NoError)
+                throw std::invalid_argument(parseError.errorString().toStdString());
+            if (!document.isObject())
+                throw std::invalid_argument("not a JSON object");
+            m_transfers.append(TransferItem::fromJson(document.object()));
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "[History] error decoding item" << text << "\n" << error.what();
+        }
+    }
+    emit changed();
+}
+
+void FileTransferService::persistHistory() {
+    try {
+        QStringList texts;
+        for (const TransferItemPtr &item : std::as_const(m_transfers)) {
+            if (texts.size() >= m_config.limits.historyLimit)
+                break;
+            if (isFinished(item->status))
+                texts.append(QString::fromUtf8(QJsonDocument(item->toJson()).toJson(QJsonDocument::Compact)));
+        }
+        m_store.setTextList(PreferenceKeys::transferHistory, texts);
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "[History] persist error:" << error.what();
+    }
+}
+
+void FileTransferService::notifyRateLimited() {
+    const QDateTime now = QDateTime::currentDateTime();
+    if (m_lastNotifyTime.msecsTo(now) < m_config.timings.notifyInterval.count())
+        return;
+    m_lastNotifyTime = now;
+    emit changed();
+}
+
+QString FileTransferService::friendlyError(const QString &failure) {
+    const QString text = failure.toLower();
+    if (text.contains(QStringLiteral("declined")))
+        return QStringLiteral("Receiver declined the request.");
+    for (const char *unavailable : {"connection reset", "errno = 104", "connection refused", "broken pipe"}) {
+        if (text.contains(QLatin1String(unavailable)))
+            return QStringLiteral("Receiver is not available.");
+    }
+    if (text.contains(QStringLiteral("timed out")) || text.contains(QStringLiteral("timeout")))
+        return QStringLiteral("Connection timed out. Is the receiver online?");
+    return QStringLiteral("Transfer failed. Please try again.");
+}
+
+} // namespace wendrift

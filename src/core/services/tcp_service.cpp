@@ -1,0 +1,356 @@
+#include "services/tcp_service.h"
+
+#include "models/cancel_token.h"
+#include "utils/sockets.h"
+
+#include <QCoroSignal>
+#include <QDebug>
+#include <QStringDecoder>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtEndian>
+
+#include <chrono>
+
+namespace wendrift {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QString declinedText = QStringLiteral("Transfer declined by receiver");
+const QString disconnectedText = QStringLiteral("Receiver disconnected before confirming completion.");
+const QString receiverFailedText = QStringLiteral("Receiver failed while writing file data.");
+
+void appendU32(QByteArray &out, quint32 value) {
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+void appendI64(QByteArray &out, qint64 value) {
+    char bytes[8];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 8);
+}
+
+quint32 readU32(const QByteArray &buffer, qint64 at) {
+    return qFromBigEndian<quint32>(buffer.constData() + at);
+}
+
+qint64 readI64(const QByteArray &buffer, qint64 at) {
+    return qFromBigEndian<qint64>(buffer.constData() + at);
+}
+
+QString decodeStrict(const QByteArray &buffer, qint64 at, qint64 length, const char *what) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(buffer.constData() + at, length));
+    if (decoder.hasError())
+        throw MalformedHeaderError(std::string(what) + " is not valid UTF-8");
+    return text;
+}
+
+std::chrono::milliseconds remainingUntil(Clock::time_point deadline) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+}
+
+// The system's wording of a socket failure, which the user-facing messages are chosen by.
+QString socketErrorText(const QAbstractSocket *socket) {
+    switch (socket->error()) {
+    case QAbstractSocket::ConnectionRefusedError: return QStringLiteral("Connection refused");
+    case QAbstractSocket::RemoteHostClosedError: return QStringLiteral("Connection reset by peer");
+    case QAbstractSocket::SocketTimeoutError: return QStringLiteral("Connection timed out");
+    default: return socket->errorString();
+    }
+}
+
+} // namespace
+
+QByteArray buildTransferHeader(const QString &senderName, const QList<FileEntry> &files) {
+    QByteArray header;
+    const QByteArray name = senderName.toUtf8();
+    appendU32(header, quint32(name.size()));
+    header.append(name);
+    appendU32(header, quint32(files.size()));
+    for (const FileEntry &file : files) {
+        const QByteArray fileName = file.name.toUtf8();
+        appendU32(header, quint32(fileName.size()));
+        header.append(fileName);
+        appendI64(header, file.size);
+    }
+    return header;
+}
+
+QByteArray buildTransferProgressPacket(quint32 fileIndex, qint64 bytes, PacketStatus status) {
+    QByteArray packet;
+    packet.reserve(progressPacketSize);
+    packet.append(progressPacketMarker);
+    appendU32(packet, fileIndex);
+    appendI64(packet, bytes);
+    packet.append(char(status));
+    return packet;
+}
+
+std::optional<ParsedHeader> HeaderParser::parse(const QByteArray &buffer) {
+    const qint64 size = buffer.size();
+    if (!m_senderName) {
+        if (size < 4)
+            return std::nullopt;
+        const quint32 nameLength = readU32(buffer, 0);
+        if (nameLength > m_limits.maxSenderNameBytes)
+            throw MalformedHeaderError("sender name of " + std::to_string(nameLength) +
+                                       " bytes is over the limit");
+        if (size < qint64(nameLength) + 8)
+            return std::nullopt;
+        m_senderName = decodeStrict(buffer, 4, nameLength, "sender name");
+        m_fileCount = readU32(buffer, 4 + nameLength);
+        if (*m_fileCount > m_limits.maxFileCount)
+            throw MalformedHeaderError(std::to_string(*m_fileCount) + " files are over the limit");
+        m_position = qint64(nameLength) + 8;
+    }
+    while (quint32(m_files.size()) < *m_fileCount) {
+        const qint64 p = m_position;
+        if (size < p + 4)
+            return std::nullopt;
+        const quint32 nameLength = readU32(buffer, p);
+        if (nameLength > m_limits.maxFileNameBytes)
+            throw MalformedHeaderError("file name of " + std::to_string(nameLength) +
+                                       " bytes is over the limit");
+        if (size < p + 4 + nameLength + 8)
+            return std::nullopt;
+        const QString name = decodeStrict(buffer, p + 4, nameLength, "file name");
+        if (name.contains(QChar(0)))
+            throw MalformedHeaderError("file name contains NUL");
+        const qint64 fileSize = readI64(buffer, p + 4 + nameLength);
+        if (fileSize < 0)
+            throw MalformedHeaderError("negative file size");
+        m_files.append({name, fileSize});
+        m_position = p + 4 + nameLength + 8;
+        if (m_position > m_limits.maxHeaderBytes)
+            throw MalformedHeaderError("header is over the size limit");
+    }
+    return ParsedHeader{m_position, m_files, *m_senderName};
+}
+
+void processProgressBuffer(SenderReplies &replies, int fileCount, const ProgressCallback &onProgress) {
+    QByteArray &buffer = replies.buffer;
+    qint64 at = 0;
+    while (buffer.size() - at >= progressPacketSize) {
+        if (buffer.at(at) != progressPacketMarker) {
+            ++at;
+            continue;
+        }
+        const quint32 index = readU32(buffer, at + 1);
+        const qint64 bytes = std::max<qint64>(readI64(buffer, at + 5), 0);
+        const auto status = quint8(buffer.at(at + 13));
+        at += progressPacketSize;
+        if (onProgress)
+            onProgress(index, bytes, status == quint8(PacketStatus::fileComplete));
+        if (status == quint8(PacketStatus::fileComplete)) {
+            replies.confirmed.insert(index);
+            if (replies.confirmed.size() >= fileCount)
+                replies.complete();
+        } else if (status == quint8(PacketStatus::receiverFailed)) {
+            replies.fail(receiverFailedText);
+        }
+    }
+    buffer.remove(0, at);
+}
+
+namespace {
+
+// Reads the receiver's replies as they arrive, for as long as it lives.
+class ReplyReader {
+public:
+    ReplyReader(QTcpSocket *socket, int fileCount, const ProgressCallback &onProgress)
+        : m_socket(socket), m_fileCount(fileCount), m_onProgress(onProgress) {
+        QObject::connect(socket, &QTcpSocket::readyRead, &wakeup, [this] { onData(); });
+        QObject::connect(socket, &QTcpSocket::disconnected, &wakeup, [this] { onEnd(); });
+        QObject::connect(socket, &QTcpSocket::errorOccurred, &wakeup, [this] { onError(); });
+        onData();
+    }
+
+    SenderReplies replies;
+    Wakeup wakeup;
+
+    // Waits until the condition holds or the time is up; answers the condition.
+    template<typename Condition>
+    QCoro::Task<bool> waitUntil(Condition condition, std::chrono::milliseconds timeout) {
+        const auto deadline = Clock::now() + timeout;
+        while (!condition()) {
+            const auto remaining = remainingUntil(deadline);
+            if (remaining.count() <= 0)
+                co_return false;
+            co_await qCoro(&wakeup, &Wakeup::fired, remaining);
+        }
+        co_return true;
+    }
+
+private:
+    void onData() {
+        while (m_socket->bytesAvailable() > 0) {
+            QByteArray chunk = m_socket->read(m_socket->bytesAvailable());
+            if (!replies.decisionSeen) {
+                if (chunk.isEmpty() || replies.decision)
+                    continue;
+                replies.decision = chunk.at(0) == 1;
+                if (!*replies.decision)
+                    break;
+                replies.decisionSeen = true;
+                chunk.remove(0, 1);
+            }
+            replies.buffer.append(chunk);
+            processProgressBuffer(replies, m_fileCount, m_onProgress);
+        }
+        wakeup.fire();
+    }
+
+    void onEnd() {
+        if (!replies.decision)
+            replies.decision = false;
+        if (replies.confirmed.size() >= m_fileCount)
+            replies.complete();
+        else
+            replies.fail(disconnectedText);
+        wakeup.fire();
+    }
+
+    void onError() {
+        if (m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+            return; // the end of the connection, handled by onEnd
+        if (!replies.decision)
+            replies.decision = false;
+        replies.fail(socketErrorText(m_socket));
+        wakeup.fire();
+    }
+
+    QTcpSocket *m_socket;
+    int m_fileCount;
+    const ProgressCallback &m_onProgress;
+};
+
+// Throws when the exchange cannot go on while file data is being written.
+void checkStillSending(const ReplyReader &reader, QTcpSocket *connection, const SendCallbacks &callbacks) {
+    if (callbacks.isCancelled && callbacks.isCancelled())
+        throw CancelledException();
+    if (reader.replies.completion && *reader.replies.completion == receiverFailedText)
+        throw TransferError(receiverFailedText.toStdString());
+    if (connection->state() != QAbstractSocket::ConnectedState)
+        throw TransferError(socketErrorText(connection).toStdString());
+}
+
+} // namespace
+
+QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbacks,
+                                  QString senderName, QTcpSocket *connection, Config config) {
+    connection->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+
+    QList<FileEntry> entries;
+    qint64 totalBytes = 0;
+    for (const FileSource &file : files) {
+        entries.append({file.name, file.size});
+        totalBytes += file.size;
+    }
+    connection->write(buildTransferHeader(senderName, entries));
+    connection->flush();
+
+    ReplyReader reader(connection, int(files.size()), callbacks.onProgress);
+
+    const bool decided = co_await reader.waitUntil([&] { return reader.replies.decision.has_value(); },
+                                                   config.timings.decisionTimeout);
+    if (!decided)
+        throw TransferError("Timed out waiting for the receiver's decision");
+    if (!*reader.replies.decision)
+        throw TransferError(declinedText.toStdString());
+    if (callbacks.onAccepted)
+        callbacks.onAccepted();
+
+    for (int i = 0; i < files.size(); ++i) {
+        checkStillSending(reader, connection, callbacks);
+        if (callbacks.onFileStart)
+            callbacks.onFileStart(i);
+        const FileSource &file = files[i];
+        const std::unique_ptr<ChunkStream> stream = file.openRead(config.limits.sendChunkBytes);
+        qint64 sent = 0;
+        while (std::optional<QByteArray> chunk = stream->next()) {
+            checkStillSending(reader, connection, callbacks);
+            // The framing has only the announced sizes: a file that grew must not spill into the next.
+            if (sent + chunk->size() > file.size)
+                throw TransferError("File " + file.name.toStdString() + " is longer than announced");
+            connection->write(*chunk);
+            sent += chunk->size();
+            while (connection->bytesToWrite() > config.limits.sendHighWaterBytes) {
+                co_await waitForSocketActivity(connection, std::chrono::milliseconds{-1});
+                checkStillSending(reader, connection, callbacks);
+            }
+        }
+        if (sent != file.size)
+            throw TransferError("File " + file.name.toStdString() + " is shorter than announced");
+    }
+
+    while (connection->bytesToWrite() > 0) {
+        connection->flush();
+        co_await waitForSocketActivity(connection, std::chrono::milliseconds{-1});
+        checkStillSending(reader, connection, callbacks);
+    }
+
+    const bool confirmed = co_await reader.waitUntil([&] { return reader.replies.completion.has_value(); },
+                                                     config.timings.confirmationTimeout(totalBytes));
+    if (!confirmed)
+        throw TransferError("Timed out waiting for the receiver to confirm the files");
+    if (*reader.replies.completion)
+        throw TransferError(reader.replies.completion->value().toStdString());
+}
+
+QCoro::Task<HeaderReadResult> readTransferHeader(QTcpSocket *connection, Config config) {
+    const auto deadline = Clock::now() + config.timings.headerTimeout;
+    HeaderParser parser(config.limits);
+    QByteArray buffer;
+    while (true) {
+        if (const std::optional<ParsedHeader> header = parser.parse(buffer))
+            co_return HeaderReadResult{header->files, header->senderName, buffer.mid(header->length)};
+        if (buffer.size() >= config.limits.maxHeaderBytes)
+            throw MalformedHeaderError("header is over the size limit");
+        if (connection->bytesAvailable() > 0) {
+            buffer.append(connection->read(
+                std::min(connection->bytesAvailable(), config.limits.maxHeaderBytes - buffer.size())));
+            continue;
+        }
+        if (connection->state() != QAbstractSocket::ConnectedState)
+            throw TransferError("Connection closed before the header was complete");
+        const auto remaining = remainingUntil(deadline);
+        if (remaining.count() <= 0)
+            throw TransferError("Timed out waiting for the transfer header");
+        co_await waitForSocketActivity(connection, remaining);
+    }
+}
+
+TcpServerService::TcpServerService(QObject *parent) : QObject(parent) {}
+
+TcpServerService::~TcpServerService() = default;
+
+void TcpServerService::start(quint16 port, ConnectionHandler onConnection) {
+    auto server = std::make_unique<QTcpServer>();
+    if (!server->listen(QHostAddress::AnyIPv4, port))
+        throw TransferError("Cannot listen on TCP port " + std::to_string(port) + ": " +
+                            server->errorString().toStdString());
+    m_onConnection = std::move(onConnection);
+    m_serverSocket = std::move(server);
+    connect(m_serverSocket.get(), &QTcpServer::newConnection, this, &TcpServerService::acceptPending);
+    qInfo().noquote() << "[TcpServer] Listening on port" << m_serverSocket->serverPort();
+}
+
+bool TcpServerService::isListening() const { return m_serverSocket && m_serverSocket->isListening(); }
+
+quint16 TcpServerService::port() const { return m_serverSocket ? m_serverSocket->serverPort() : 0; }
+
+void TcpServerService::acceptPending() {
+    while (QTcpSocket *connection = m_serverSocket->nextPendingConnection()) {
+        connection->setParent(nullptr);
+        connection->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_onConnection(connection, connection->peerAddress().toString());
+    }
+}
+
+} // namespace wendrift

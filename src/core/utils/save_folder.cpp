@@ -1,0 +1,82 @@
+#include "utils/save_folder.h"
+
+#include "services/tcp_service.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace wendrift {
+
+namespace {
+
+constexpr qsizetype maxNameBytes = 255;
+constexpr qsizetype maxExtensionBytes = 32;
+constexpr int maxNumberedAttempts = 10000;
+
+// Drops whole characters from the end until the UTF-8 form fits.
+QString cutToBytes(QString text, qsizetype maxBytes) {
+    while (!text.isEmpty() && text.toUtf8().size() > maxBytes) {
+        text.chop(1);
+        if (!text.isEmpty() && text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}
+
+std::string systemError(const QString &path) {
+    return QFile::encodeName(path).toStdString() + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+QString bareFileName(const QString &announcedName) {
+    return announcedName.mid(announcedName.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString numberedName(const QString &name, int n) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    QString base = name;
+    QString extension;
+    if (dot > 0) {
+        base = name.left(dot);
+        extension = name.mid(dot);
+    }
+    if (extension.toUtf8().size() > maxExtensionBytes) {
+        base = name;
+        extension.clear();
+    }
+    const QString suffix = n == 0 ? QString() : QStringLiteral("(%1)").arg(n);
+    const qsizetype room = maxNameBytes - (suffix + extension).toUtf8().size();
+    return cutToBytes(base, room) + suffix + extension;
+}
+
+QString resolveConflict(const QString &folder, const QString &announcedName) {
+    const QString name = bareFileName(announcedName);
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        throw TransferError("Unusable file name \"" + announcedName.toStdString() + "\"");
+    for (int n = 0; n < maxNumberedAttempts; ++n) {
+        const QString path = folder + QLatin1Char('/') + numberedName(name, n);
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST)
+            throw TransferError("Cannot create " + systemError(path));
+    }
+    throw TransferError("No free name for \"" + name.toStdString() + "\"");
+}
+
+int openForWriting(const QString &path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        throw TransferError("Cannot open " + systemError(path));
+    return fd;
+}
+
+} // namespace wendrift

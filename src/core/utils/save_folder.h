@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace wendrift {
+
+// The announced name reduced to one path component: the part after its last "/".
+QString bareFileName(const QString &announcedName);
+
+// The n-th name tried for a file: the name itself for 0, else "(n)" before the extension
+// ("report(1).pdf", "archive.tar(1).gz", "README(1)", ".profile(1)"), cut on a character
+// boundary so that it fits the file system's 255-byte limit, keeping the extension.
+QString numberedName(const QString &name, int n);
+
+// Creates a new empty file for an announced name directly inside the folder and answers
+// its path. Any existing entry — file, folder or link — counts as taken and the next
+// numbered name is tried; links are never followed. Throws TransferError when no file
+// can be created (an unusable name, a full disk, no rights).
+QString resolveConflict(const QString &folder, const QString &announcedName);
+
+// Opens a file made by resolveConflict for writing without following links; answers the
+// descriptor or throws TransferError.
+int openForWriting(const QString &path);
+
+} // namespace wendrift

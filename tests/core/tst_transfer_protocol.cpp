@@ -1,0 +1,224 @@
+#include "services/file_transfer_service.h"
+#include "services/tcp_service.h"
+#include "utils/save_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace wendrift;
+
+namespace {
+
+QByteArray u32(quint32 v) {
+    QByteArray out(4, 0);
+    qToBigEndian(v, out.data());
+    return out;
+}
+
+QByteArray i64(qint64 v) {
+    QByteArray out(8, 0);
+    qToBigEndian(v, out.data());
+    return out;
+}
+
+// A header written out by hand, field by field, from raw bytes.
+QByteArray rawHeader(const QByteArray &sender, const QList<QPair<QByteArray, qint64>> &files) {
+    QByteArray out = u32(quint32(sender.size())) + sender + u32(quint32(files.size()));
+    for (const auto &[name, size] : files)
+        out += u32(quint32(name.size())) + name + i64(size);
+    return out;
+}
+
+} // namespace
+
+class TransferProtocolTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headerBytesAreExact() {
+        const QList<FileEntry> files{{QStringLiteral("a.txt"), 5}, {QStringLiteral("Grüße.pdf"), 1LL << 33}};
+        const QByteArray expected =
+            rawHeader("Zoë", {{"a.txt", 5}, {QStringLiteral("Grüße.pdf").toUtf8(), 1LL << 33}});
+        QCOMPARE(buildTransferHeader(QStringLiteral("Zoë"), files), expected);
+        QCOMPARE(buildTransferHeader(QString(), {}), QByteArray(8, 0));
+    }
+
+    void headerIsRecognisedExactlyAtItsLastByte() {
+        const QByteArray header = buildTransferHeader(QStringLiteral("Sender"),
+                                                      {{QStringLiteral("one"), 3}, {QStringLiteral("two"), 0}});
+        const QByteArray stream = header + "DATA";
+        HeaderParser parser;
+        QByteArray buffer;
+        for (qsizetype i = 0; i < stream.size(); ++i) {
+            buffer.append(stream.at(i));
+            const std::optional<ParsedHeader> parsed = parser.parse(buffer);
+            if (i + 1 < header.size()) {
+                QVERIFY2(!parsed, qPrintable(QStringLiteral("parsed early at byte %1").arg(i)));
+                continue;
+            }
+            QVERIFY(parsed);
+            QCOMPARE(parsed->length, header.size());
+            QCOMPARE(parsed->senderName, QStringLiteral("Sender"));
+            QCOMPARE(parsed->files, (QList<FileEntry>{{QStringLiteral("one"), 3}, {QStringLiteral("two"), 0}}));
+            QCOMPARE(buffer.mid(parsed->length), stream.mid(header.size(), i + 1 - header.size()));
+        }
+        // A header with no files is whole after its 8 + L bytes.
+        QCOMPARE(tryParseHeader(rawHeader("abc", {}))->length, 11);
+        QVERIFY(!tryParseHeader(rawHeader("abc", {}).left(10)));
+    }
+
+    void malformedHeadersAreRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("sender name not UTF-8") << rawHeader("\xff\xfe", {});
+        QTest::addRow("file name not UTF-8") << rawHeader("s", {{"a\xc3", 1}});
+        QTest::addRow("overlong encoding") << rawHeader("s", {{"\xc0\xaf", 1}});
+        QTest::addRow("NUL in file name") << rawHeader("s", {{QByteArray("a\0b", 3), 1}});
+        QTest::addRow("negative size") << rawHeader("s", {{"a", -1}});
+        QTest::addRow("huge sender name") << u32(0xffffffffU);
+        QTest::addRow("huge file name") << rawHeader("s", {}).left(5) + u32(1) + u32(0x7fffffffU);
+        QTest::addRow("huge file count") << rawHeader("s", {}).left(5) + u32(0xffffffffU);
+    }
+
+    void malformedHeadersAreRefused() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY_THROWS_EXCEPTION(MalformedHeaderError, tryParseHeader(bytes));
+    }
+
+    void progressPacketLayout() {
+        const QByteArray packet = buildTransferProgressPacket(7, 0x0102030405LL, PacketStatus::fileComplete);
+        QCOMPARE(packet, QByteArray("\x10", 1) + u32(7) + i64(0x0102030405LL) + QByteArray("\x01", 1));
+        QCOMPARE(packet.size(), progressPacketSize);
+    }
+
+    void progressBufferResynchronisesAndCompletes() {
+        SenderReplies replies;
+        QList<std::tuple<quint32, qint64, bool>> seen;
+        const ProgressCallback record = [&](quint32 i, qint64 b, bool c) { seen.append({i, b, c}); };
+
+        replies.buffer = QByteArray("\x7f", 1) + buildTransferProgressPacket(0, -5, PacketStatus::progress) +
+                         buildTransferProgressPacket(0, 10, PacketStatus::fileComplete).left(6);
+        processProgressBuffer(replies, 2, record);
+        QCOMPARE(seen, (QList<std::tuple<quint32, qint64, bool>>{{0, 0, false}}));
+        QCOMPARE(replies.buffer.size(), 6);
+        QVERIFY(!replies.completion);
+
+        replies.buffer += buildTransferProgressPacket(0, 10, PacketStatus::fileComplete).mid(6);
+        processProgressBuffer(replies, 2, record);
+        QVERIFY(!replies.completion);
+        replies.buffer += buildTransferProgressPacket(1, 4, PacketStatus::fileComplete);
+        processProgressBuffer(replies, 2, record);
+        QCOMPARE(seen.size(), 3);
+        QVERIFY(replies.completion && !*replies.completion);
+        QVERIFY(replies.buffer.isEmpty());
+    }
+
+    void failurePacketEndsTheWait() {
+        SenderReplies replies;
+        replies.buffer = buildTransferProgressPacket(1, 3, PacketStatus::receiverFailed);
+        processProgressBuffer(replies, 2, {});
+        QCOMPARE(replies.completion, std::optional<std::optional<QString>>(
+                                         QStringLiteral("Receiver failed while writing file data.")));
+    }
+
+    void confirmationLimit_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<int>("seconds");
+        QTest::addRow("empty") << qint64(0) << 90;
+        QTest::addRow("just under 1 MiB") << qint64(1048575) << 90;
+        QTest::addRow("1 MiB") << qint64(1048576) << 91;
+        QTest::addRow("1 GiB") << qint64(1073741824) << 1114;
+        QTest::addRow("2 GiB") << (qint64(2) << 30) << 1800;
+        QTest::addRow("1 TiB") << (qint64(1) << 40) << 1800;
+    }
+
+    void confirmationLimit() {
+        QFETCH(qint64, bytes);
+        QFETCH(int, seconds);
+        QCOMPARE(Timings{}.confirmationTimeout(bytes), std::chrono::seconds(seconds));
+    }
+
+    void friendlyErrors_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("shown");
+        const QString declined = QStringLiteral("Receiver declined the request.");
+        const QString unavailable = QStringLiteral("Receiver is not available.");
+        const QString timedOut = QStringLiteral("Connection timed out. Is the receiver online?");
+        const QString generic = QStringLiteral("Transfer failed. Please try again.");
+        QTest::addRow("declined") << "Transfer declined by receiver" << declined;
+        QTest::addRow("refused") << "Connection refused" << unavailable;
+        QTest::addRow("reset") << "Connection reset by peer" << unavailable;
+        QTest::addRow("errno") << "SocketException: errno = 104" << unavailable;
+        QTest::addRow("broken pipe") << "Broken pipe" << unavailable;
+        QTest::addRow("connect timeout") << "Connection attempt timed out" << timedOut;
+        QTest::addRow("timeout") << "TimeoutException after 0:01:00" << timedOut;
+        QTest::addRow("disconnected") << "Receiver disconnected before confirming completion." << generic;
+        QTest::addRow("receiver failed") << "Receiver failed while writing file data." << generic;
+        QTest::addRow("unreadable file") << "cannot open /x: No such file or directory" << generic;
+    }
+
+    void friendlyErrors() {
+        QFETCH(QString, failure);
+        QFETCH(QString, shown);
+        QCOMPARE(FileTransferService::friendlyError(failure), shown);
+    }
+
+    void numberedNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("plain") << "report.pdf" << 0 << "report.pdf";
+        QTest::addRow("first") << "report.pdf" << 1 << "report(1).pdf";
+        QTest::addRow("second") << "report.pdf" << 2 << "report(2).pdf";
+        QTest::addRow("two dots") << "archive.tar.gz" << 1 << "archive.tar(1).gz";
+        QTest::addRow("no dot") << "README" << 1 << "README(1)";
+        QTest::addRow("leading dot") << ".profile" << 1 << ".profile(1)";
+    }
+
+    void numberedNames() {
+        QFETCH(QString, name);
+        QFETCH(int, n);
+        QFETCH(QString, expected);
+        QCOMPARE(numberedName(name, n), expected);
+    }
+
+    void longNamesFitTheFileSystemKeepingTheExtension() {
+        const QString name = QString(200, QChar(0x00e9)) + QStringLiteral(".jpeg"); // 400 bytes of é
+        for (int n : {0, 1, 12345}) {
+            const QString fitted = numberedName(name, n);
+            QVERIFY(fitted.toUtf8().size() <= 255);
+            QVERIFY(fitted.endsWith(n == 0 ? QStringLiteral(".jpeg") : QStringLiteral("(%1).jpeg").arg(n)));
+            QVERIFY(fitted.toUtf8() == QString::fromUtf8(fitted.toUtf8()).toUtf8()); // whole characters
+        }
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100); // surrogate pairs
+        const QString cut = numberedName(emoji, 0);
+        QVERIFY(cut.toUtf8().size() <= 255);
+        QVERIFY(!cut.back().isHighSurrogate());
+    }
+
+    void conflictsNeverLeaveTheFolderNorFollowLinks() {
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("save"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile::link(root.filePath(QStringLiteral("outside.txt")), folder + QStringLiteral("/link.txt"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/dir.txt")));
+
+        QCOMPARE(resolveConflict(folder, QStringLiteral("a.txt")), folder + QStringLiteral("/a.txt"));
+        QCOMPARE(resolveConflict(folder, QStringLiteral("a.txt")), folder + QStringLiteral("/a(1).txt"));
+        QCOMPARE(resolveConflict(folder, QStringLiteral("../a.txt")), folder + QStringLiteral("/a(2).txt"));
+        QCOMPARE(resolveConflict(folder, QStringLiteral("/etc/passwd")), folder + QStringLiteral("/passwd"));
+        QCOMPARE(resolveConflict(folder, QStringLiteral("a/b/../../x")), folder + QStringLiteral("/x"));
+        QCOMPARE(resolveConflict(folder, QStringLiteral("link.txt")), folder + QStringLiteral("/link(1).txt"));
+        QCOMPARE(resolveConflict(folder, QStringLiteral("dir.txt")), folder + QStringLiteral("/dir(1).txt"));
+        QVERIFY(!QFile::exists(root.filePath(QStringLiteral("outside.txt"))));
+        for (const QString &unusable : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("x/")})
+            QVERIFY_THROWS_EXCEPTION(TransferError, resolveConflict(folder, unusable));
+        QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{QStringLiteral("save")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TransferProtocolTest)
+#include "tst_transfer_protocol.moc"
