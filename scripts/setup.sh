@@ -10,7 +10,8 @@ APT_PACKAGES=(
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qcoro-qt6-dev libgl-dev
     qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick
     qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
-    qml6-module-qtquick-dialogs qml6-module-qtquick-window qml6-module-qt-labs-lottieqt
+    qml6-module-qtquick-dialogs qml6-module-qtquick-window qml6-module-qtquick-shapes
+    qml6-module-qt-labs-lottieqt
     qml6-module-qt5compat-graphicaleffects qml6-module-qttest qt6-gtk-platformtheme
     xvfb xauth iproute2 socat procps
 )

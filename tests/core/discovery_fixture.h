@@ -173,13 +173,13 @@ private:
 };
 
 // What became of a coroutine: its value, or the text of what it threw.
-template <typename T> struct Outcome {
+template<typename T> struct Outcome {
     bool done = false;
     std::conditional_t<std::is_void_v<T>, std::monostate, T> value{};
     std::optional<QString> error;
 };
 
-template <typename T>
+template<typename T>
 QCoro::Task<> settle(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome) {
     try {
         if constexpr (std::is_void_v<T>)
@@ -193,7 +193,7 @@ QCoro::Task<> settle(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome) {
 }
 
 // Follows a running coroutine; a test waits for it with QTRY_VERIFY(outcome->done).
-template <typename T> std::shared_ptr<Outcome<T>> follow(QCoro::Task<T> &&task) {
+template<typename T> std::shared_ptr<Outcome<T>> follow(QCoro::Task<T> &&task) {
     auto outcome = std::make_shared<Outcome<T>>();
     settle(std::move(task), outcome);
     return outcome;

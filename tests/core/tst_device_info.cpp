@@ -76,9 +76,9 @@ void TestDeviceInfo::beaconBytes_data() {
         << QByteArray(R"({"id":"0123456789abcdef","name":"Thor","ip":"192.168.1.5",)"
                       R"("port":45679,"recv":false,"platform":""})");
     // Only what JSON requires is escaped; "/" and non-ASCII characters go out as they are.
-    QTest::addRow("escapes") << QStringLiteral("a\"b\\c/d\ne\tf\x01g\x7f") << false << "linux"
+    QTest::addRow("escapes") << QStringLiteral("a\"b\\c/d\ne\tf\x01g\x1fh\x7f") << false << "linux"
                              << QByteArray("{\"id\":\"0123456789abcdef\",\"name\":"
-                                           "\"a\\\"b\\\\c/d\\ne\\tf\\u0001g\x7f\",\"ip\":"
+                                           "\"a\\\"b\\\\c/d\\ne\\tf\\u0001g\\u001fh\x7f\",\"ip\":"
                                            "\"192.168.1.5\",\"port\":45679,\"recv\":false,"
                                            "\"platform\":\"linux\"}");
     QTest::addRow("non-ASCII as UTF-8")

@@ -99,9 +99,10 @@ private slots:
 
         // Alone: the scan window closes without a peer.
         const auto startedA = follow(a.start(device(QStringLiteral("a1"), QStringLiteral("Ada"))));
-        QTRY_COMPARE(trailA.states(), (QStringList{QStringLiteral("DiscoveryState.initializing"),
-                                                   QStringLiteral("DiscoveryState.scanning"),
-                                                   QStringLiteral("DiscoveryState.scanCompletedNoDevices")}));
+        QTRY_COMPARE(trailA.states(),
+                     (QStringList{QStringLiteral("DiscoveryState.initializing"),
+                                  QStringLiteral("DiscoveryState.scanning"),
+                                  QStringLiteral("DiscoveryState.scanCompletedNoDevices")}));
         QVERIFY(startedA->done && !startedA->error);
         QCOMPARE(m_log->count(QStringLiteral("[Discovery] UDP socket bound on port %1")
                                   .arg(config.ports.discovery)),
@@ -162,8 +163,9 @@ private slots:
         const QByteArray full =
             R"({"id":"peer","name":"Pia","ip":"10.0.0.7","port":45679,"recv":true,"platform":"android"})";
         const auto withName = [&](const QByteArray &name) {
-            return prefix + QByteArray(R"({"id":"peer","name":"NAME","ip":"10.0.0.7","port":45679})")
-                                .replace("NAME", name);
+            return prefix +
+                   QByteArray(R"({"id":"peer","name":"NAME","ip":"10.0.0.7","port":45679})")
+                       .replace("NAME", name);
         };
         const auto withPort = [&](const QByteArray &port) {
             return prefix + QByteArray(R"({"id":"peer","name":"Pia","ip":"10.0.0.7","port":PORT})")
@@ -196,20 +198,19 @@ private slots:
         QTest::addRow("recv as a string")
             << prefix + R"({"id":"peer","name":"Pia","ip":"10.0.0.7","port":45679,"recv":"yes"})"
             << false << "" << false << "";
-        QTest::addRow("missing ip") << prefix + R"({"id":"peer","name":"Pia","port":45679})"
-                                    << false << "" << false << "";
+        QTest::addRow("missing ip")
+            << prefix + R"({"id":"peer","name":"Pia","port":45679})" << false << "" << false << "";
         QTest::addRow("malformed UTF-8") << withName("P\xFFia") << false << "" << false << "";
-        QTest::addRow("truncated UTF-8 sequence") << withName("Pi\xC3") << false << "" << false
-                                                  << "";
-        QTest::addRow("encoded surrogate") << withName("\xED\xA0\x80") << false << "" << false
-                                           << "";
+        QTest::addRow("truncated UTF-8 sequence")
+            << withName("Pi\xC3") << false << "" << false << "";
+        QTest::addRow("encoded surrogate")
+            << withName("\xED\xA0\x80") << false << "" << false << "";
         QTest::addRow("JSON array") << prefix + "[" + full + "]" << false << "" << false << "";
-        QTest::addRow("text after the object") << prefix + full + "x" << false << "" << false
-                                               << "";
+        QTest::addRow("text after the object") << prefix + full + "x" << false << "" << false << "";
         QTest::addRow("empty payload") << prefix << false << "" << false << "";
         QTest::addRow("empty datagram") << QByteArray() << false << "" << false << "";
-        QTest::addRow("own identifier") << beacon(selfId, QStringLiteral("Impostor")) << false
-                                        << "" << false << "";
+        QTest::addRow("own identifier")
+            << beacon(selfId, QStringLiteral("Impostor")) << false << "" << false << "";
     }
 
     // Each datagram is followed by a sentinel beacon; once the sentinel is listed, the
@@ -245,7 +246,8 @@ private slots:
         Listener listener(network);
         follow(listener.service.start(device(selfId, QStringLiteral("Me"))));
 
-        const QString logged = QStringLiteral("[Discovery] Ignoring unreachable peer Far Away (127.0.0.1)");
+        const QString logged =
+            QStringLiteral("[Discovery] Ignoring unreachable peer Far Away (127.0.0.1)");
         listener.send(beacon(QStringLiteral("far"), QStringLiteral("Far Away")));
         QTRY_COMPARE(m_log->count(logged), 1);
         listener.send(beacon(QStringLiteral("far"), QStringLiteral("Far Away")));
@@ -267,8 +269,7 @@ private slots:
         QTRY_COMPARE(listener.service.peers().size(), sent.size());
         QCOMPARE(names(listener.service.peers()),
                  (QStringList{QStringLiteral("Zed"), QStringLiteral("alpha"),
-                              QStringLiteral("émile"), QStringLiteral("😀"),
-                              QStringLiteral("ｚ")}));
+                              QStringLiteral("émile"), QStringLiteral("😀"), QStringLiteral("ｚ")}));
     }
 
     // A socket sharing the port hears whole beacons as they go out to 127.255.255.255.
@@ -287,7 +288,8 @@ private slots:
         connect(&listener, &QUdpSocket::readyRead, this, [&] {
             while (listener.hasPendingDatagrams()) {
                 const QNetworkDatagram datagram = listener.receiveDatagram();
-                if (datagram.destinationAddress() == QHostAddress(QStringLiteral("127.255.255.255")))
+                if (datagram.destinationAddress() ==
+                    QHostAddress(QStringLiteral("127.255.255.255")))
                     heard.append(datagram.data());
             }
         });

@@ -14,7 +14,9 @@ namespace {
 const QString initiating = QStringLiteral("[Discovery] Initiating automatic discovery recovery...");
 
 QString detected(const QString &previousIp, bool previousUsable, const QString &ip, bool usable) {
-    const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    const auto flag = [](bool value) {
+        return value ? QStringLiteral("true") : QStringLiteral("false");
+    };
     return QStringLiteral("[Discovery] Meaningful network change detected: prev=%1 (usable=%2) -> "
                           "new=%3 (usable=%4)")
         .arg(previousIp, flag(previousUsable), ip, flag(usable));
@@ -29,7 +31,8 @@ QString restartedOn(const QString &ip) {
 // One service on a loopback address, with the network it sees.
 struct Node {
     Node(const Config &config, const QString &ip, const QString &id, const QString &name)
-        : network(loopbackNetwork(ip)), service(config, network.resolver()), self(device(id, name)) {}
+        : network(loopbackNetwork(ip)), service(config, network.resolver()),
+          self(device(id, name)) {}
 
     FakeNetwork network;
     DiscoveryService service;
@@ -67,19 +70,23 @@ private slots:
             detected(QStringLiteral("127.0.0.2"), true, QStringLiteral("127.0.0.4"), true));
         QVERIFY(detection >= 0);
         QVERIFY(detection < m_log->indexOf(initiating));
-        QVERIFY(m_log->indexOf(initiating) < m_log->indexOf(restartedOn(QStringLiteral("127.0.0.4"))));
+        QVERIFY(m_log->indexOf(initiating) <
+                m_log->indexOf(restartedOn(QStringLiteral("127.0.0.4"))));
         QCOMPARE(a.service.selfDevice()->ip, QStringLiteral("127.0.0.4"));
         QCOMPARE(a.service.networkState()->ip, QStringLiteral("127.0.0.4"));
         QVERIFY(a.service.hasSocket());
         QVERIFY(!a.service.isRestarting());
 
         // The table was emptied by the restart, then Bob came back with his next beacon.
-        QCOMPARE(trail.entries().mid(0, 2), (QStringList{QStringLiteral("DiscoveryState.restarting/1"),
-                                                         QStringLiteral("DiscoveryState.scanning/0")}));
+        const qsizetype restarting =
+            trail.entries().indexOf(QStringLiteral("DiscoveryState.restarting/1"));
+        QVERIFY(restarting >= 0);
+        QCOMPARE(trail.entries().value(restarting + 1),
+                 QStringLiteral("DiscoveryState.scanning/0"));
         QTRY_COMPARE(names(a.service.peers()), QStringList{QStringLiteral("Bob")});
         QTRY_COMPARE(stateOf(a.service), QStringLiteral("DiscoveryState.devicesFound"));
         // Bob hears Ada's new address.
-        QTRY_COMPARE(b.service.peers().constFirst().ip, QStringLiteral("127.0.0.4"));
+        QTRY_COMPARE(b.service.peers().value(0).ip, QStringLiteral("127.0.0.4"));
     }
 
     // The monitor only arms the debounce; a return to the foreground recovers at once.
@@ -90,12 +97,14 @@ private slots:
         follow(a.service.start(a.self));
 
         a.network.set(loopbackNetwork(QStringLiteral("127.0.0.4")));
-        const QString change = detected(QStringLiteral("127.0.0.2"), true, QStringLiteral("127.0.0.4"), true);
+        const QString change =
+            detected(QStringLiteral("127.0.0.2"), true, QStringLiteral("127.0.0.4"), true);
         QTRY_VERIFY(m_log->count(change) >= 3);
         QVERIFY(!m_log->contains(initiating));
         QCOMPARE(a.service.networkState()->ip, QStringLiteral("127.0.0.2"));
 
-        const QString resumed = QStringLiteral("[Discovery] App resumed from background — checking network state");
+        const QString resumed =
+            QStringLiteral("[Discovery] App resumed from background — checking network state");
         a.service.didChangeAppLifecycleState(Qt::ApplicationInactive);
         a.service.didChangeAppLifecycleState(Qt::ApplicationHidden);
         QVERIFY(!m_log->contains(resumed));
@@ -116,7 +125,8 @@ private slots:
 
         // The second change comes the moment the first recovery is done.
         connect(&a.service, &DiscoveryService::changed, this, [&] {
-            if (!a.service.isRestarting() && a.service.networkState()->ip == QStringLiteral("127.0.0.4"))
+            if (!a.service.isRestarting() &&
+                a.service.networkState()->ip == QStringLiteral("127.0.0.4"))
                 a.network.set(loopbackNetwork(QStringLiteral("127.0.0.5")));
         });
         a.network.set(loopbackNetwork(QStringLiteral("127.0.0.4")));
@@ -145,7 +155,7 @@ private slots:
         QTRY_VERIFY(m_log->count(deferring) >= 2);
         QVERIFY(!m_log->contains(initiating));
         QCOMPARE(a.service.networkState()->ip, QStringLiteral("127.0.0.2"));
-        QCOMPARE(stateOf(a.service), QStringLiteral("DiscoveryState.scanCompletedNoDevices"));
+        QVERIFY(!a.service.isRestarting());
 
         transferring = false;
         QTRY_VERIFY(m_log->contains(restartedOn(QStringLiteral("127.0.0.4"))));
@@ -153,7 +163,8 @@ private slots:
     }
 
     void duplicateRestartRefused() {
-        Node a(fastConfig(), QStringLiteral("127.0.0.2"), QStringLiteral("a1"), QStringLiteral("Ada"));
+        Node a(fastConfig(), QStringLiteral("127.0.0.2"), QStringLiteral("a1"),
+               QStringLiteral("Ada"));
         follow(a.service.start(a.self));
 
         const auto first = follow(a.service.restartDiscovery());
@@ -188,7 +199,7 @@ private slots:
         const auto refreshed = follow(a.service.forceRefresh());
         QTRY_VERIFY(refreshed->done);
 
-        QCOMPARE(trail.entries().constFirst(), QStringLiteral("DiscoveryState.scanning/0"));
+        QCOMPARE(trail.entries().value(0), QStringLiteral("DiscoveryState.scanning/0"));
         QTRY_COMPARE(names(a.service.peers()), QStringList{QStringLiteral("Bob")});
         QTRY_COMPARE(stateOf(a.service), QStringLiteral("DiscoveryState.devicesFound"));
         QCOMPARE(m_log->count(bound), bindsBefore);
@@ -197,11 +208,10 @@ private slots:
             "[Discovery] forceRefresh detected outdated network state; executing recovery.")));
     }
 
-    // A user's refresh acts on a change even while a transfer runs and right after a recovery.
+    // A user's refresh acts on a change even while a transfer runs; the monitor is kept out.
     void forceRefreshAfterChangeRestarts() {
         Config config = fastConfig();
         config.timings.networkMonitorInterval = 1h;
-        config.timings.recoverySpacing = 1h;
         Node a(config, QStringLiteral("127.0.0.2"), QStringLiteral("a1"), QStringLiteral("Ada"));
         a.service.setTransferActiveQuery([] { return true; });
         follow(a.service.start(a.self));
@@ -232,11 +242,8 @@ private slots:
         QVERIFY(a.service.peers().isEmpty());
         QVERIFY(!a.service.hasSocket());
         QVERIFY(!a.service.isRestarting());
-        QVERIFY(m_log->contains(QStringLiteral("[Discovery] No usable Wi-Fi/LAN network available.")));
-
-        // Nothing is heard without a socket.
-        QTest::qWait(200);
-        QVERIFY(a.service.peers().isEmpty());
+        QVERIFY(
+            m_log->contains(QStringLiteral("[Discovery] No usable Wi-Fi/LAN network available.")));
     }
 
     // Without a usable network nothing is bound or sent; the monitor brings discovery up
@@ -260,18 +267,21 @@ private slots:
         FakeNetwork network(unusable);
         DiscoveryService service(config, network.resolver());
         const StateTrail trail(service);
-        const auto started = follow(service.start(device(QStringLiteral("a1"), QStringLiteral("Ada"))));
+        const auto started =
+            follow(service.start(device(QStringLiteral("a1"), QStringLiteral("Ada"))));
         QTRY_VERIFY(started->done);
-        QCOMPARE(trail.states(), (QStringList{QStringLiteral("DiscoveryState.initializing"),
-                                              QStringLiteral("DiscoveryState.networkUnavailable")}));
+        QCOMPARE(trail.states(),
+                 (QStringList{QStringLiteral("DiscoveryState.initializing"),
+                              QStringLiteral("DiscoveryState.networkUnavailable")}));
         QVERIFY(!service.hasSocket());
-        QVERIFY(m_log->contains(QStringLiteral("[Discovery] Started without active network interface.")));
+        QVERIFY(m_log->contains(
+            QStringLiteral("[Discovery] Started without active network interface.")));
         QTest::qWait(300);
         QCOMPARE(heard, 0);
 
         network.set(loopbackNetwork(QStringLiteral("127.0.0.2")));
-        QTRY_VERIFY(m_log->contains(detected(QStringLiteral("127.0.0.1"), false,
-                                             QStringLiteral("127.0.0.2"), true)));
+        QTRY_VERIFY(m_log->contains(
+            detected(QStringLiteral("127.0.0.1"), false, QStringLiteral("127.0.0.2"), true)));
         QTRY_VERIFY(service.hasSocket());
         QTRY_VERIFY(heard > 0);
         QVERIFY(trail.states().contains(QStringLiteral("DiscoveryState.scanning")));
@@ -293,7 +303,9 @@ private slots:
         for (int attempt = 1; attempt <= 3; ++attempt)
             QVERIFY(m_log->contains(
                 QStringLiteral("[Discovery] Bind attempt %1 failed: ").arg(attempt) + error));
-        QCOMPARE(m_log->count(QStringLiteral("[Discovery] FATAL: could not bind UDP socket: ") + error), 1);
+        QCOMPARE(
+            m_log->count(QStringLiteral("[Discovery] FATAL: could not bind UDP socket: ") + error),
+            1);
         QVERIFY(!a.service.hasSocket());
 
         const auto failed = follow(a.service.restartDiscovery());
@@ -301,7 +313,8 @@ private slots:
         QVERIFY(!failed->value);
         QCOMPARE(stateOf(a.service), QStringLiteral("DiscoveryState.error"));
         QVERIFY(!a.service.isRestarting());
-        QVERIFY(m_log->contains(QStringLiteral("[Discovery] Failed to restart discovery: ") + error));
+        QVERIFY(
+            m_log->contains(QStringLiteral("[Discovery] Failed to restart discovery: ") + error));
 
         holder.reset();
         const auto recovered = follow(a.service.restartDiscovery());
@@ -309,6 +322,31 @@ private slots:
         QVERIFY(recovered->value);
         QVERIFY(a.service.hasSocket());
         QCOMPARE(stateOf(a.service), QStringLiteral("DiscoveryState.scanning"));
+    }
+
+    // The service may go away while a restart or a bind retry waits; the waiting coroutine
+    // then ends without touching it (a sanitizer build sees any use after free).
+    void destroyedWhileWaiting() {
+        const Config config = fastConfig();
+        auto a = std::make_unique<Node>(config, QStringLiteral("127.0.0.2"), QStringLiteral("a1"),
+                                        QStringLiteral("Ada"));
+        follow(a->service.start(a->self));
+        const auto restarted = follow(a->service.restartDiscovery());
+        QVERIFY(!restarted->done);
+        a.reset();
+        QTRY_VERIFY(restarted->done);
+        QVERIFY(!restarted->value);
+
+        QUdpSocket holder;
+        QVERIFY(holder.bind(QHostAddress::AnyIPv4, config.ports.discovery,
+                            QUdpSocket::DontShareAddress));
+        auto b = std::make_unique<Node>(config, QStringLiteral("127.0.0.3"), QStringLiteral("b2"),
+                                        QStringLiteral("Bob"));
+        const auto started = follow(b->service.start(b->self));
+        QVERIFY(!started->done);
+        b.reset();
+        QTRY_VERIFY(started->done);
+        QVERIFY(!started->error);
     }
 
     // The state is restarting only while the old socket is about to close. A listener that

@@ -60,10 +60,14 @@ private:
     QList<QByteArray> m_chunks;
 };
 
+// Every chunk up to the end; a stream that never ends is cut off rather than read forever.
 QList<QByteArray> readAll(ChunkStream &stream) {
     QList<QByteArray> chunks;
-    while (const std::optional<QByteArray> chunk = stream.next())
+    while (const std::optional<QByteArray> chunk = stream.next()) {
         chunks.append(*chunk);
+        if (chunks.size() > 100)
+            break;
+    }
     return chunks;
 }
 

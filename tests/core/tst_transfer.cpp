@@ -1,40 +1,39 @@
 #include "transfer_fixture.h"
+#include "transfer_scripts.h"
 
 #include <QCoroTask>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace wendrift;
 using namespace wendrift::test;
 
 namespace {
 
-QByteArray randomBytes(qint64 size, quint32 seed) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    generator.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
-    return bytes;
-}
+const QString generic = QStringLiteral("Transfer failed. Please try again.");
+const QString senderGone = QStringLiteral("Sender disconnected or cancelled.");
 
-QString writeFile(const QString &path, const QByteArray &content) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write test file %s", qPrintable(path));
-    return path;
-}
+// Zeros for as long as it is read; calls back before every chunk.
+class Endless : public ChunkStream {
+public:
+    explicit Endless(std::function<void()> onChunk) : m_onChunk(std::move(onChunk)) {}
+    std::optional<QByteArray> next() override {
+        m_onChunk();
+        return QByteArray(64 * 1024, 0);
+    }
 
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+private:
+    std::function<void()> m_onChunk;
+};
 
-QStringList entries(const QString &folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
-                                  QDir::Name);
+TransferItemPtr recordNamed(const QList<TransferItemPtr> &items, const QString &name) {
+    for (const TransferItemPtr &item : items) {
+        if (item->fileName == name)
+            return item;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -57,7 +56,9 @@ class TransferTest : public QObject {
     QList<TransferItemPtr> send(const QList<FileSource> &files, bool accept) {
         QObject context;
         connect(&m_receiver->transfers, &FileTransferService::incomingRequest, &context,
-                [accept](const IncomingRequestPtr &request) { accept ? request->accept() : request->reject(); });
+                [accept](const IncomingRequestPtr &request) {
+                    accept ? request->accept() : request->reject();
+                });
         QList<TransferItemPtr> created;
         QCoro::waitFor(m_sender->transfers.sendFiles(
             files, [&](const QList<TransferItemPtr> &items) { created = items; },
@@ -103,15 +104,17 @@ private slots:
         QCOMPARE(m_sender->transfers.transfers().mid(0, 4), sent);
 
         const QString folder = m_receiver->saveFolder();
-        QCOMPARE(entries(folder), (QStringList{QStringLiteral("Grüße.txt"), QStringLiteral("big(1).bin"),
-                                              QStringLiteral("big.bin"), QStringLiteral("empty")}));
+        QCOMPARE(entries(folder),
+                 (QStringList{QStringLiteral("Grüße.txt"), QStringLiteral("big(1).bin"),
+                              QStringLiteral("big.bin"), QStringLiteral("empty")}));
         QCOMPARE(readFile(folder + QStringLiteral("/big.bin")), contents[0]);
         QCOMPARE(readFile(folder + QStringLiteral("/big(1).bin")), contents[3]);
         QCOMPARE(readFile(folder + QStringLiteral("/Grüße.txt")), contents[2]);
 
         const QList<TransferItemPtr> received = m_receiver->transfers.transfers();
         QCOMPARE(received.size(), 4);
-        QCOMPARE(received.first()->savePath, folder + QStringLiteral("/big(1).bin")); // last file first
+        QCOMPARE(received.first()->savePath,
+                 folder + QStringLiteral("/big(1).bin")); // last file first
         for (const TransferItemPtr &item : received) {
             QCOMPARE(toString(item->status), toString(TransferStatus::completed));
             QCOMPARE(item->peerName, QStringLiteral("Alice"));
@@ -126,6 +129,118 @@ private slots:
         QCOMPARE(sent.first()->errorMessage, QStringLiteral("Receiver declined the request."));
         QVERIFY(m_receiver->transfers.transfers().isEmpty());
         QVERIFY(entries(m_receiver->saveFolder()).isEmpty());
+    }
+
+    // A file whose length differs from what was announced fails the send; the files after
+    // it never receive its extra bytes and the receiver keeps no part of either.
+    void fileLengthDiffersFromAnnounced_data() {
+        QTest::addColumn<bool>("fromDisk");
+        QTest::addColumn<qint64>("actualSize");
+        QTest::addRow("stream longer") << false << qint64(14000);
+        QTest::addRow("stream one byte short") << false << qint64(10239);
+        QTest::addRow("file grew after it was chosen") << true << qint64(14000);
+        QTest::addRow("file shrank after it was chosen") << true << qint64(4096);
+    }
+
+    void fileLengthDiffersFromAnnounced() {
+        QFETCH(bool, fromDisk);
+        QFETCH(qint64, actualSize);
+        constexpr qint64 announced = 10240;
+        constexpr qint64 chunk = 4096;
+
+        Config config = testConfig();
+        config.limits.sendChunkBytes = chunk;
+        m_sender = std::make_unique<Device>(m_root.filePath(QStringLiteral("a")), config);
+        QCoro::waitFor(m_sender->transfers.initialize(m_sender->self(QStringLiteral("Alice"))));
+
+        const QString out = m_root.filePath(QStringLiteral("a"));
+        FileSource bad;
+        if (fromDisk) {
+            const QString path =
+                writeFile(out + QStringLiteral("/bad.bin"), randomBytes(announced, 3));
+            bad = FileSource::fromPath(path);
+            QVERIFY(QFile::resize(path, actualSize));
+        } else {
+            QList<QByteArray> chunks;
+            for (qint64 at = 0; at < actualSize; at += chunk)
+                chunks.append(QByteArray(std::min(chunk, actualSize - at), 'x'));
+            bad = streamedFile(QStringLiteral("bad.bin"), announced, chunks);
+        }
+        QCOMPARE(bad.size, announced);
+        const QList<FileSource> files{
+            FileSource::fromPath(writeFile(out + QStringLiteral("/good.txt"), "good")), bad,
+            FileSource::fromPath(writeFile(out + QStringLiteral("/next.txt"), "next"))};
+
+        const QList<TransferItemPtr> sent = send(files, true);
+        QCOMPARE(statusNames(sent.mid(1)),
+                 (QStringList{QStringLiteral("failed"), QStringLiteral("failed")}));
+        QCOMPARE(sent[1]->errorMessage, generic);
+        QCOMPARE(sent[2]->errorMessage, generic);
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_receiver->transfers.transfers().size(), 3, patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_receiver->transfers.isReceiving(), patience);
+        const QList<TransferItemPtr> received = m_receiver->transfers.transfers();
+        QCOMPARE(statusNames(received),
+                 (QStringList{QStringLiteral("failed"), QStringLiteral("failed"),
+                              QStringLiteral("completed")}));
+        QCOMPARE(received[1]->errorMessage, senderGone);
+        QCOMPARE(received[0]->bytesTransferred, 0); // next.txt got nothing of bad.bin
+        QCOMPARE(entries(m_receiver->saveFolder()), QStringList{QStringLiteral("good.txt")});
+        QCOMPARE(readFile(m_receiver->saveFolder() + QStringLiteral("/good.txt")),
+                 QByteArray("good"));
+    }
+
+    // Cancelling while the third of four files flows: the confirmed files stay completed,
+    // the rest are cancelled without a message, and the receiver keeps no partial file.
+    void cancelOnTheSenderMidFile() {
+        const QString out = m_root.filePath(QStringLiteral("a"));
+        QList<TransferItemPtr> sent;
+        bool cancelled = false;
+        std::optional<bool> sendingRightAfterCancel;
+        QStringList statusesRightAfterCancel;
+        const auto cancelOnceFlowing = [&] {
+            const TransferItemPtr big =
+                recordNamed(m_receiver->transfers.transfers(), QStringLiteral("big.bin"));
+            if (cancelled || statusNames(sent.mid(0, 2)) != QStringList{"completed", "completed"} ||
+                !big || big->bytesTransferred == 0)
+                return;
+            cancelled = true;
+            QTimer::singleShot(0, this, [&] {
+                m_sender->transfers.cancelCurrentSend();
+                sendingRightAfterCancel = m_sender->transfers.isSending();
+                statusesRightAfterCancel = statusNames(sent);
+            });
+        };
+        const QList<FileSource> files{
+            FileSource::fromPath(writeFile(out + QStringLiteral("/one.txt"), "one")),
+            FileSource::fromPath(writeFile(out + QStringLiteral("/two.txt"), "two")),
+            FileSource{QStringLiteral("big.bin"), qint64(1) << 30, std::nullopt,
+                       [&] { return std::make_unique<Endless>(cancelOnceFlowing); }},
+            FileSource::fromPath(writeFile(out + QStringLiteral("/last.txt"), "last"))};
+
+        QObject context;
+        connect(&m_receiver->transfers, &FileTransferService::incomingRequest, &context,
+                [](const IncomingRequestPtr &request) { request->accept(); });
+        const auto ended = startSend(m_sender->transfers, files,
+                                     m_receiver->self(QStringLiteral("Bob")), sent, this);
+        QTRY_VERIFY_WITH_TIMEOUT(*ended, patience);
+
+        QVERIFY(cancelled);
+        QCOMPARE(sendingRightAfterCancel, false);
+        QCOMPARE(statusesRightAfterCancel,
+                 (QStringList{"completed", "completed", "inProgress", "pending"}));
+        QCOMPARE(statusNames(sent),
+                 (QStringList{"completed", "completed", "cancelled", "cancelled"}));
+        for (const TransferItemPtr &item : sent)
+            QVERIFY(!item->errorMessage);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!m_receiver->transfers.isReceiving(), patience);
+        const QList<TransferItemPtr> received = m_receiver->transfers.transfers();
+        QCOMPARE(statusNames(received),
+                 (QStringList{"failed", "failed", "completed", "completed"}));
+        QCOMPARE(received[0]->errorMessage, senderGone);
+        QCOMPARE(received[1]->errorMessage, senderGone);
+        QCOMPARE(entries(m_receiver->saveFolder()), (QStringList{"one.txt", "two.txt"}));
     }
 };
 

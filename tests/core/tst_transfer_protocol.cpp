@@ -123,6 +123,18 @@ private slots:
                                          QStringLiteral("Receiver failed while writing file data.")));
     }
 
+    void confirmationsOutsideTheListCountForNothing() {
+        SenderReplies replies;
+        replies.buffer = buildTransferProgressPacket(2, 1, PacketStatus::fileComplete) +
+                         buildTransferProgressPacket(0xffffffffU, 1, PacketStatus::fileComplete);
+        processProgressBuffer(replies, 2, {});
+        QVERIFY(!replies.completion);
+        replies.buffer = buildTransferProgressPacket(0, 1, PacketStatus::fileComplete) +
+                         buildTransferProgressPacket(1, 1, PacketStatus::fileComplete);
+        processProgressBuffer(replies, 2, {});
+        QVERIFY(replies.completion && !*replies.completion);
+    }
+
     void confirmationLimit_data() {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<int>("seconds");

@@ -52,7 +52,7 @@ void JsonPreferenceStore::load() {
 
 void JsonPreferenceStore::moveAside(const QString &reason) {
     const QString aside = m_filePath + QStringLiteral(".corrupt-") +
-                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     const bool moved = QFile::rename(m_filePath, aside);
     qWarning().noquote() << "[Preferences] Unreadable preference file" << m_filePath << "(" + reason + ");"
                          << (moved ? "moved to " + aside : QStringLiteral("could not move it aside"))

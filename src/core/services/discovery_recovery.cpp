@@ -98,7 +98,8 @@ QCoro::Task<bool> DiscoveryService::restartDiscovery() {
             startBeaconing();
             startCleanupTimer();
             startScanWindow();
-            qInfo().noquote() << QStringLiteral("[Discovery] Successfully restarted discovery on ") +
+            qInfo().noquote() << QStringLiteral(
+                                     "[Discovery] Successfully restarted discovery on ") +
                                      m_networkState->ip + QStringLiteral(" (subnets: [") +
                                      m_subnets.join(QStringLiteral(", ")) + QStringLiteral("])");
             m_isRestarting = false;

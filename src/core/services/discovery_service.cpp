@@ -11,6 +11,7 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <stdexcept>
 #include <system_error>
@@ -88,15 +89,20 @@ QString network24(const QString &address) {
 
 QString toString(DiscoveryState state) {
     switch (state) {
-    case DiscoveryState::initializing: return QStringLiteral("DiscoveryState.initializing");
-    case DiscoveryState::scanning: return QStringLiteral("DiscoveryState.scanning");
-    case DiscoveryState::devicesFound: return QStringLiteral("DiscoveryState.devicesFound");
+    case DiscoveryState::initializing:
+        return QStringLiteral("DiscoveryState.initializing");
+    case DiscoveryState::scanning:
+        return QStringLiteral("DiscoveryState.scanning");
+    case DiscoveryState::devicesFound:
+        return QStringLiteral("DiscoveryState.devicesFound");
     case DiscoveryState::scanCompletedNoDevices:
         return QStringLiteral("DiscoveryState.scanCompletedNoDevices");
-    case DiscoveryState::restarting: return QStringLiteral("DiscoveryState.restarting");
+    case DiscoveryState::restarting:
+        return QStringLiteral("DiscoveryState.restarting");
     case DiscoveryState::networkUnavailable:
         return QStringLiteral("DiscoveryState.networkUnavailable");
-    case DiscoveryState::error: return QStringLiteral("DiscoveryState.error");
+    case DiscoveryState::error:
+        return QStringLiteral("DiscoveryState.error");
     }
     Q_UNREACHABLE();
 }
@@ -164,13 +170,13 @@ QCoro::Task<> DiscoveryService::bindSocket() {
     for (int attempt = 1; attempt <= m_config.timings.bindAttempts; ++attempt) {
         try {
             m_socket = openBroadcastSocket(port, true, this);
-            m_socketSubscription =
-                connect(m_socket, &QUdpSocket::readyRead, this, &DiscoveryService::onDatagram);
-            qInfo().noquote() << QStringLiteral("[Discovery] UDP socket bound on port %1").arg(port);
-            co_return;
+            qInfo().noquote()
+                << QStringLiteral("[Discovery] UDP socket bound on port %1").arg(port);
+            break;
         } catch (const std::exception &error) {
             qWarning().noquote() << QStringLiteral("[Discovery] Bind attempt %1 failed: %2")
-                                        .arg(QString::number(attempt), QString::fromUtf8(error.what()));
+                                        .arg(QString::number(attempt),
+                                             QString::fromUtf8(error.what()));
         }
         if (attempt < m_config.timings.bindAttempts) {
             co_await QCoro::sleepFor(m_config.timings.bindRetryDelay);
@@ -179,18 +185,21 @@ QCoro::Task<> DiscoveryService::bindSocket() {
         }
     }
 
-    try {
-        m_socket = openBroadcastSocket(port, false, this);
-    } catch (const std::exception &error) {
-        qWarning().noquote() << QStringLiteral("[Discovery] FATAL: could not bind UDP socket: ") +
-                                    QString::fromUtf8(error.what());
-        throw;
+    if (!m_socket) {
+        try {
+            m_socket = openBroadcastSocket(port, false, this);
+        } catch (const std::exception &error) {
+            qWarning().noquote() << QStringLiteral(
+                                        "[Discovery] FATAL: could not bind UDP socket: ") +
+                                        QString::fromUtf8(error.what());
+            throw;
+        }
+        qInfo().noquote()
+            << QStringLiteral("[Discovery] UDP socket bound (reusePort=false fallback) on port %1")
+                   .arg(port);
     }
     m_socketSubscription =
         connect(m_socket, &QUdpSocket::readyRead, this, &DiscoveryService::onDatagram);
-    qInfo().noquote()
-        << QStringLiteral("[Discovery] UDP socket bound (reusePort=false fallback) on port %1")
-               .arg(port);
 }
 
 void DiscoveryService::closeSocket() {
@@ -264,8 +273,7 @@ void DiscoveryService::onDatagram() {
         const QString source = datagram.senderAddress().toString();
         if (!m_subnets.isEmpty() && !isReachable(source)) {
             qInfo().noquote() << QStringLiteral("[Discovery] Ignoring unreachable peer ") +
-                                     peer->name + QStringLiteral(" (") + source +
-                                     QLatin1Char(')');
+                                     peer->name + QStringLiteral(" (") + source + QLatin1Char(')');
             continue;
         }
 

@@ -147,6 +147,7 @@ public:
             }
             consume(chunk);
             chunk.clear();
+            completeEmptyFiles();
         }
     }
 

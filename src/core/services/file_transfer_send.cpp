@@ -5,7 +5,6 @@
 #include "services/file_transfer_service.h"
 #include "utils/sockets.h"
 
-#include <QCoroAbstractSocket>
 #include <QDebug>
 #include <QHostAddress>
 #include <QScopeGuard>
@@ -86,9 +85,8 @@ QCoro::Task<> FileTransferService::sendFiles(QList<FileSource> files,
         if (token->cancelled())
             throw CancelledException();
         m_sendSocket = connection;
-        const bool connected = co_await qCoro(connection).connectToHost(
-            QHostAddress(target.ip), quint16(target.port), QIODevice::ReadWrite,
-            m_config.timings.connectTimeout);
+        const bool connected = co_await connectWithin(
+            connection, QHostAddress(target.ip), quint16(target.port), m_config.timings.connectTimeout);
         if (!alive)
             co_return;
         if (token->cancelled())

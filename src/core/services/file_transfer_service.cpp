@@ -33,11 +33,28 @@ QCoro::Task<> FileTransferService::initialize(DeviceInfo self) {
     m_discovery.setTransferActiveQuery([this] { return isSending() || isReceiving(); });
     connect(&m_discovery, &DiscoveryService::changed, this, &FileTransferService::onDiscoveryChanged);
     loadHistory();
-    co_await m_discovery.start(*m_selfInfo);
-    m_server.start(m_config.ports.transfer, [this](QTcpSocket *connection, const QString &peerIp) {
-        handleIncomingConnection(connection, peerIp);
-    });
+    // Follow renames even when the network part below fails and is retried later.
     connect(&m_settings, &SettingsService::changed, this, &FileTransferService::onSettingsChanged);
+    co_await startServices();
+}
+
+QCoro::Task<> FileTransferService::startServices() {
+    std::optional<std::string> discoveryFailure;
+    if (!m_discoveryStarted) {
+        try {
+            co_await m_discovery.start(*m_selfInfo);
+            m_discoveryStarted = true;
+        } catch (const std::exception &error) {
+            discoveryFailure = error.what();
+        }
+    }
+    if (!m_server.isListening()) {
+        m_server.start(m_config.ports.transfer, [this](QTcpSocket *connection, const QString &peerIp) {
+            handleIncomingConnection(connection, peerIp);
+        });
+    }
+    if (discoveryFailure)
+        throw std::runtime_error(*discoveryFailure);
 }
 
 bool FileTransferService::isSending() const {

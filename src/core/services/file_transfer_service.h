@@ -42,7 +42,12 @@ public:
     // Runs once: history, discovery, the listening socket. Throws when discovery or the
     // listening socket cannot start.
     QCoro::Task<> initialize(DeviceInfo self);
+    // Starts whatever of discovery and the listening socket is not running yet; after a
+    // failed start the app may call it again. The listening socket is started even when
+    // discovery fails, so receiving still works. Throws the first failure.
+    QCoro::Task<> startServices();
     bool isInitialized() const { return m_initialized; }
+    bool isListening() const { return m_server.isListening(); }
     std::optional<DeviceInfo> selfInfo() const { return m_selfInfo; }
     quint16 serverPort() const { return m_server.port(); }
 
@@ -91,6 +96,7 @@ private:
     TcpServerService m_server;
     std::optional<DeviceInfo> m_selfInfo;
     bool m_initialized = false;
+    bool m_discoveryStarted = false;
     QList<TransferItemPtr> m_transfers;
 
     CancelTokenPtr m_sendToken;

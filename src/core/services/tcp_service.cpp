@@ -148,7 +148,9 @@ void processProgressBuffer(SenderReplies &replies, int fileCount, const Progress
         if (onProgress)
             onProgress(index, bytes, status == quint8(PacketStatus::fileComplete));
         if (status == quint8(PacketStatus::fileComplete)) {
-            replies.confirmed.insert(index);
+            // A confirmation of a file we never announced confirms nothing.
+            if (index < quint32(fileCount))
+                replies.confirmed.insert(index);
             if (replies.confirmed.size() >= fileCount)
                 replies.complete();
         } else if (status == quint8(PacketStatus::receiverFailed)) {
@@ -182,7 +184,7 @@ public:
             const auto remaining = remainingUntil(deadline);
             if (remaining.count() <= 0)
                 co_return false;
-            co_await qCoro(&wakeup, &Wakeup::fired, remaining);
+            co_await nextFiring(wakeup, remaining);
         }
         co_return true;
     }
@@ -289,8 +291,9 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
             throw TransferError("File " + file.name.toStdString() + " is shorter than announced");
     }
 
+    // flush() announces what it writes before a wait could hear it: wait only for what is left.
+    connection->flush();
     while (connection->bytesToWrite() > 0) {
-        connection->flush();
         co_await waitForSocketActivity(connection, std::chrono::milliseconds{-1});
         checkStillSending(reader, connection, callbacks);
     }

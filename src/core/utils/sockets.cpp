@@ -2,6 +2,7 @@
 
 #include <QAbstractSocket>
 #include <QCoroSignal>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -15,6 +16,31 @@ QCoro::Task<> waitForSocketActivity(QAbstractSocket *socket, std::chrono::millis
     QObject::connect(socket, &QAbstractSocket::errorOccurred, &wakeup, &Wakeup::fire);
     QObject::connect(socket, &QObject::destroyed, &wakeup, &Wakeup::fire);
     co_await qCoro(&wakeup, &Wakeup::fired, timeout);
+}
+
+QCoro::Task<> nextFiring(Wakeup &wakeup, std::chrono::milliseconds timeout) {
+    Wakeup once;
+    QObject::connect(&wakeup, &Wakeup::fired, &once, &Wakeup::fire);
+    co_await qCoro(&once, &Wakeup::fired, timeout);
+}
+
+QCoro::Task<bool> connectWithin(QTcpSocket *socket, const QHostAddress &address, quint16 port,
+                                std::chrono::milliseconds timeout) {
+    Wakeup wakeup;
+    QObject::connect(socket, &QAbstractSocket::stateChanged, &wakeup, &Wakeup::fire);
+    socket->connectToHost(address, port);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (socket->state() != QAbstractSocket::ConnectedState &&
+           socket->state() != QAbstractSocket::UnconnectedState) {
+        const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (remaining.count() <= 0) {
+            socket->abort();
+            co_return false;
+        }
+        co_await nextFiring(wakeup, remaining);
+    }
+    co_return socket->state() == QAbstractSocket::ConnectedState;
 }
 
 void closeWhenWritten(QTcpSocket *socket, std::chrono::milliseconds grace) {

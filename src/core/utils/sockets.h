@@ -6,6 +6,7 @@
 #include <chrono>
 
 class QAbstractSocket;
+class QHostAddress;
 class QTcpSocket;
 
 namespace wendrift {
@@ -13,6 +14,11 @@ namespace wendrift {
 // Resumes when the socket has news — data, written bytes, an end or an error — or when
 // the timeout passes (a negative timeout never passes). Callers re-check the socket.
 QCoro::Task<> waitForSocketActivity(QAbstractSocket *socket, std::chrono::milliseconds timeout);
+
+// Connects the socket and answers whether the connection stands. A refusal or an error
+// ends the wait at once; when the time is up the attempt is abandoned.
+QCoro::Task<bool> connectWithin(QTcpSocket *socket, const QHostAddress &address, quint16 port,
+                                std::chrono::milliseconds timeout);
 
 // Closes the connection once what is queued has been written, then deletes the socket;
 // a peer that never reads gets the connection aborted after the grace period.
@@ -26,5 +32,10 @@ public:
 signals:
     void fired();
 };
+
+// Resumes at the next firing of the wakeup or when the timeout passes. Each wait listens
+// through a fresh receiver of its own, so firings that pile up while the waiter is busy
+// die with that receiver instead of reaching a wait that is already over.
+QCoro::Task<> nextFiring(Wakeup &wakeup, std::chrono::milliseconds timeout);
 
 } // namespace wendrift

@@ -1,0 +1,274 @@
+#include "arguments.h"
+
+#include "platform/json_preference_store.h"
+#include "services/settings_service.h"
+
+#include <QCommandLineParser>
+
+#include <cmath>
+
+namespace wendrift::cli {
+
+namespace {
+
+const QString program = QStringLiteral("wendrift-cli");
+
+// The longest wait a command accepts: a day.
+constexpr double maxWaitSeconds = 24 * 60 * 60;
+
+QString toolHelp() {
+    return QStringLiteral(
+               "Usage: wendrift-cli [--config-dir DIR] [--name NAME] [--port PORT] COMMAND ...\n"
+               "\n"
+               "Sends and receives files between devices on the local network.\n"
+               "\n"
+               "Commands:\n"
+               "  devices   list the devices heard on the network\n"
+               "  receive   wait for transfers and save the files\n"
+               "  send      send files and folders to a device\n"
+               "  history   print the stored transfer history\n"
+               "\n"
+               "Options:\n"
+               "  --config-dir DIR  preference folder with the device's identity, name, save "
+               "folder\n"
+               "                    and history (default: the app's own, %1)\n"
+               "  --name NAME       device name for this run only (not stored)\n"
+               "  --port PORT       transfer port to announce and listen on (receive; default "
+               "45679)\n"
+               "  -h, --help        this help; 'wendrift-cli COMMAND --help' for a command's\n"
+               "\n"
+               "Exit codes: 0 done, 1 failed, declined or cancelled, 2 bad usage,\n"
+               "3 target device not found.\n")
+        .arg(JsonPreferenceStore::defaultConfigDir());
+}
+
+QString commandHelp(const QString &command) {
+    if (command == QLatin1String("devices"))
+        return QStringLiteral(
+            "Usage: wendrift-cli [global options] devices [--wait SECONDS] [--json]\n"
+            "\n"
+            "Listens for the devices on the local network and prints every one heard: name,\n"
+            "device code, address:port, platform and whether it is receiving.\n"
+            "\n"
+            "  --wait SECONDS  how long to listen (default 5)\n"
+            "  --json          one JSON object per device and line\n");
+    if (command == QLatin1String("receive"))
+        return QStringLiteral(
+            "Usage: wendrift-cli [global options] receive [--into DIR]\n"
+            "                    [--accept-all | --decline-all | --ask] [--once]\n"
+            "\n"
+            "Shows this device as receiving and answers transfer requests. Files are saved into\n"
+            "the save folder. Ctrl-C cancels a running transfer, removes its partial files and\n"
+            "stops.\n"
+            "\n"
+            "  --into DIR      save into DIR for this run only (not stored)\n"
+            "  --ask           show each request and ask y/N on standard input (the default on\n"
+            "                  a terminal; without one, requests are declined)\n"
+            "  --accept-all    accept every request without asking\n"
+            "  --decline-all   decline every request\n"
+            "  --once          stop after the first request: exit 0 when every file arrived,\n"
+            "                  1 otherwise\n");
+    if (command == QLatin1String("send"))
+        return QStringLiteral(
+            "Usage: wendrift-cli [global options] send PATH... --to TARGET [--wait SECONDS]\n"
+            "\n"
+            "Sends files and folders (every regular file inside, links not followed) to a\n"
+            "device in receiving mode. Ctrl-C cancels the send.\n"
+            "\n"
+            "  --to TARGET     a device name, a device code such as #472, or an address such as\n"
+            "                  192.168.1.20 or 192.168.1.20:45679 (no discovery needed then)\n"
+            "  --wait SECONDS  how long to wait for the device to show up receiving (default 10)\n"
+            "\n"
+            "Exit codes: 0 every file arrived; 1 failed, declined or cancelled; 2 bad usage or\n"
+            "nothing to send; 3 target not found.\n");
+    return QStringLiteral("Usage: wendrift-cli [global options] history [--json]\n"
+                          "\n"
+                          "Prints the stored transfer history, newest first.\n"
+                          "\n"
+                          "  --json          one record per line, as stored\n");
+}
+
+const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+const QCommandLineOption configDirOption(QStringLiteral("config-dir"), QString(),
+                                         QStringLiteral("DIR"));
+const QCommandLineOption nameOption(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
+const QCommandLineOption portOption(QStringLiteral("port"), QString(), QStringLiteral("PORT"));
+
+void addGlobalOptions(QCommandLineParser &parser) {
+    parser.addOptions({helpOption, configDirOption, nameOption, portOption});
+}
+
+void parseOrThrow(QCommandLineParser &parser, const QStringList &arguments,
+                  const QString &command) {
+    if (!parser.parse(QStringList{program} + arguments))
+        throw UsageError(parser.errorText(), command);
+}
+
+// Values given after the command win over those before it.
+void readGlobalOptions(const QCommandLineParser &parser, GlobalOptions &global,
+                       const QString &command) {
+    if (parser.isSet(configDirOption)) {
+        const QString dir = parser.value(configDirOption);
+        if (dir.isEmpty())
+            throw UsageError(QStringLiteral("--config-dir needs a folder"), command);
+        global.configDir = dir;
+    }
+    if (parser.isSet(nameOption)) {
+        const QString name = parser.value(nameOption).trimmed();
+        if (name.isEmpty() || name.size() > SettingsService::maxDeviceNameLength)
+            throw UsageError(QStringLiteral("--name needs a name of 1 to %1 characters")
+                                 .arg(SettingsService::maxDeviceNameLength),
+                             command);
+        global.name = name;
+    }
+    if (parser.isSet(portOption)) {
+        const QString text = parser.value(portOption);
+        bool ok = false;
+        const uint port = text.toUInt(&ok, 10);
+        if (!ok || port > 65535)
+            throw UsageError(
+                QStringLiteral("--port needs a port number from 0 to 65535, not '%1'").arg(text),
+                command);
+        global.port = quint16(port);
+    }
+}
+
+std::chrono::milliseconds readWait(const QCommandLineParser &parser,
+                                   const QCommandLineOption &option,
+                                   std::chrono::milliseconds fallback, const QString &command) {
+    if (!parser.isSet(option))
+        return fallback;
+    const QString text = parser.value(option);
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds < 0 || seconds > maxWaitSeconds)
+        throw UsageError(QStringLiteral("--wait needs a number of seconds from 0 to %1, not '%2'")
+                             .arg(maxWaitSeconds)
+                             .arg(text),
+                         command);
+    return std::chrono::milliseconds(std::llround(seconds * 1000));
+}
+
+void refuseArguments(const QStringList &positional, const QString &command) {
+    if (!positional.isEmpty())
+        throw UsageError(QStringLiteral("unexpected argument '%1'").arg(positional.first()),
+                         command);
+}
+
+// Nothing when the command's help is asked for.
+std::optional<CommandOptions> parseCommand(const QString &command, const QStringList &arguments,
+                                           GlobalOptions &global) {
+    const QCommandLineOption waitOption(QStringLiteral("wait"), QString(),
+                                        QStringLiteral("SECONDS"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"));
+    const QCommandLineOption intoOption(QStringLiteral("into"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption acceptAllOption(QStringLiteral("accept-all"));
+    const QCommandLineOption declineAllOption(QStringLiteral("decline-all"));
+    const QCommandLineOption askOption(QStringLiteral("ask"));
+    const QCommandLineOption onceOption(QStringLiteral("once"));
+    const QCommandLineOption toOption(QStringLiteral("to"), QString(), QStringLiteral("TARGET"));
+
+    QCommandLineParser parser;
+    addGlobalOptions(parser);
+    if (command == QLatin1String("devices"))
+        parser.addOptions({waitOption, jsonOption});
+    else if (command == QLatin1String("receive"))
+        parser.addOptions({intoOption, acceptAllOption, declineAllOption, askOption, onceOption});
+    else if (command == QLatin1String("send"))
+        parser.addOptions({toOption, waitOption});
+    else
+        parser.addOption(jsonOption);
+    parseOrThrow(parser, arguments, command);
+    if (parser.isSet(helpOption))
+        return std::nullopt;
+    readGlobalOptions(parser, global, command);
+
+    if (command == QLatin1String("devices")) {
+        refuseArguments(parser.positionalArguments(), command);
+        return DevicesOptions{readWait(parser, waitOption, DevicesOptions{}.wait, command),
+                              parser.isSet(jsonOption)};
+    }
+    if (command == QLatin1String("receive")) {
+        refuseArguments(parser.positionalArguments(), command);
+        ReceiveOptions options;
+        if (parser.isSet(intoOption)) {
+            if (parser.value(intoOption).isEmpty())
+                throw UsageError(QStringLiteral("--into needs a folder"), command);
+            options.into = parser.value(intoOption);
+        }
+        const std::pair<const QCommandLineOption &, AnswerMode> modes[] = {
+            {askOption, AnswerMode::ask},
+            {acceptAllOption, AnswerMode::acceptAll},
+            {declineAllOption, AnswerMode::declineAll}};
+        for (const auto &[option, mode] : modes) {
+            if (!parser.isSet(option))
+                continue;
+            if (options.mode && *options.mode != mode)
+                throw UsageError(
+                    QStringLiteral("choose one of --ask, --accept-all and --decline-all"), command);
+            options.mode = mode;
+        }
+        options.once = parser.isSet(onceOption);
+        return options;
+    }
+    if (command == QLatin1String("send")) {
+        SendOptions options;
+        options.paths = parser.positionalArguments();
+        if (options.paths.isEmpty())
+            throw UsageError(QStringLiteral("send needs at least one file or folder"), command);
+        if (!parser.isSet(toOption))
+            throw UsageError(
+                QStringLiteral("send needs --to TARGET: a device name, a code such as #472 "
+                               "or an address"),
+                command);
+        options.target = parseTarget(parser.value(toOption));
+        options.wait = readWait(parser, waitOption, SendOptions{}.wait, command);
+        return options;
+    }
+    refuseArguments(parser.positionalArguments(), command);
+    return HistoryOptions{parser.isSet(jsonOption)};
+}
+
+} // namespace
+
+std::variant<Invocation, HelpRequest> parseArguments(const QStringList &arguments) {
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    addGlobalOptions(parser);
+    parseOrThrow(parser, arguments, QString());
+
+    Invocation invocation;
+    readGlobalOptions(parser, invocation.global, QString());
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        if (parser.isSet(helpOption))
+            return HelpRequest{toolHelp()};
+        throw UsageError(QStringLiteral("a command is missing: devices, receive, send or history"));
+    }
+
+    const QString command = positional.first();
+    static const QStringList commands = {QStringLiteral("devices"), QStringLiteral("receive"),
+                                         QStringLiteral("send"), QStringLiteral("history")};
+    if (!commands.contains(command))
+        throw UsageError(
+            QStringLiteral("unknown command '%1': use devices, receive, send or history")
+                .arg(command));
+    if (parser.isSet(helpOption))
+        return HelpRequest{commandHelp(command)};
+
+    GlobalOptions &global = invocation.global;
+    std::optional<CommandOptions> options = parseCommand(command, positional.mid(1), global);
+    if (!options)
+        return HelpRequest{commandHelp(command)};
+    invocation.command = std::move(*options);
+
+    if (global.port && command != QLatin1String("receive"))
+        throw UsageError(
+            QStringLiteral("--port is for receive: %1 listens on any free port").arg(command),
+            command);
+    if (global.name && command == QLatin1String("history"))
+        throw UsageError(QStringLiteral("--name has no effect on history"), command);
+    return invocation;
+}
+
+} // namespace wendrift::cli

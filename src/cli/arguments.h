@@ -1,0 +1,71 @@
+#pragma once
+
+#include "target.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <variant>
+
+namespace wendrift::cli {
+
+// A command line we cannot run; the message says what is wrong with it.
+class UsageError : public std::runtime_error {
+public:
+    UsageError(const QString &message, QString command = {})
+        : std::runtime_error(message.toStdString()), message(message), command(std::move(command)) {
+    }
+
+    const QString message;
+    const QString command; // the command whose help explains more; empty for the tool's
+};
+
+struct GlobalOptions {
+    std::optional<QString> configDir;
+    std::optional<QString> name;
+    std::optional<quint16> port;
+};
+
+struct DevicesOptions {
+    std::chrono::milliseconds wait{5000};
+    bool json = false;
+};
+
+enum class AnswerMode { ask, acceptAll, declineAll };
+
+struct ReceiveOptions {
+    std::optional<QString> into;
+    // Absent: ask on a terminal, decline without one.
+    std::optional<AnswerMode> mode;
+    bool once = false;
+};
+
+struct SendOptions {
+    QStringList paths;
+    Target target;
+    std::chrono::milliseconds wait{10000};
+};
+
+struct HistoryOptions {
+    bool json = false;
+};
+
+using CommandOptions = std::variant<DevicesOptions, ReceiveOptions, SendOptions, HistoryOptions>;
+
+struct Invocation {
+    GlobalOptions global;
+    CommandOptions command;
+};
+
+struct HelpRequest {
+    QString text;
+};
+
+// Reads the arguments that follow the program name. Global options may stand before or
+// after the command. Throws UsageError.
+std::variant<Invocation, HelpRequest> parseArguments(const QStringList &arguments);
+
+} // namespace wendrift::cli

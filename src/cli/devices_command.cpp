@@ -1,0 +1,106 @@
+#include "devices_command.h"
+
+#include "console.h"
+#include "exit_code.h"
+#include "host.h"
+#include "signal_watcher.h"
+#include "utils/identity.h"
+
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <chrono>
+
+namespace wendrift::cli {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Every device heard during the wait, by identifier: a device that went quiet still counts.
+void remember(QList<DeviceInfo> &heard, const QList<DeviceInfo> &peers) {
+    for (const DeviceInfo &peer : peers) {
+        const auto known = std::find(heard.begin(), heard.end(), peer);
+        if (known == heard.end())
+            heard.append(peer);
+        else
+            *known = peer;
+    }
+}
+
+} // namespace
+
+QJsonObject deviceJson(const DeviceInfo &device) {
+    return QJsonObject{{QStringLiteral("id"), device.id},
+                       {QStringLiteral("name"), device.name},
+                       {QStringLiteral("code"), deviceCode(device.ip)},
+                       {QStringLiteral("ip"), device.ip},
+                       {QStringLiteral("port"), device.port},
+                       {QStringLiteral("platform"), device.platform},
+                       {QStringLiteral("receiving"), device.isReceiving}};
+}
+
+QStringList formatDeviceTable(const QList<DeviceInfo> &devices) {
+    QList<QStringList> rows{{QStringLiteral("NAME"), QStringLiteral("CODE"),
+                             QStringLiteral("ADDRESS"), QStringLiteral("PLATFORM"),
+                             QStringLiteral("RECEIVING")}};
+    for (const DeviceInfo &device : devices) {
+        rows.append({printable(device.name), deviceCode(device.ip),
+                     QStringLiteral("%1:%2").arg(printable(device.ip)).arg(device.port),
+                     printable(device.platform),
+                     device.isReceiving ? QStringLiteral("yes") : QStringLiteral("no")});
+    }
+    QList<qsizetype> widths(rows.first().size(), 0);
+    for (const QStringList &row : std::as_const(rows)) {
+        for (int column = 0; column < row.size(); ++column)
+            widths[column] = std::max(widths[column], row[column].size());
+    }
+    QStringList lines;
+    for (const QStringList &row : std::as_const(rows)) {
+        QString line;
+        for (int column = 0; column < row.size(); ++column) {
+            const bool last = column + 1 == row.size();
+            line += last ? row[column] : row[column].leftJustified(widths[column] + 2);
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+QCoro::Task<int> runDevices(Host &host, Console &console, SignalWatcher &interrupts,
+                            DevicesOptions options) {
+    co_await host.start();
+    if (!host.hasNetwork())
+        console.error(
+            QStringLiteral("wendrift-cli: no usable network: discovery needs an interface "
+                           "with a LAN address"));
+
+    QList<DeviceInfo> heard;
+    const int interruptsBefore = interrupts.count();
+    const auto deadline = Clock::now() + options.wait;
+    while (interrupts.count() == interruptsBefore) {
+        remember(heard, host.discovery().peers());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            break;
+        co_await waitForDiscoveryOrInterrupt(host.discovery(), interrupts, left);
+    }
+    remember(heard, host.discovery().peers());
+    std::sort(heard.begin(), heard.end(),
+              [](const DeviceInfo &a, const DeviceInfo &b) { return a.name < b.name; });
+
+    if (options.json) {
+        for (const DeviceInfo &device : std::as_const(heard))
+            console.print(QString::fromUtf8(
+                QJsonDocument(deviceJson(device)).toJson(QJsonDocument::Compact)));
+    } else if (heard.isEmpty()) {
+        console.print(QStringLiteral("No devices found."));
+    } else {
+        for (const QString &line : formatDeviceTable(heard))
+            console.print(line);
+    }
+    co_return exitOk;
+}
+
+} // namespace wendrift::cli

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "overlay_preference_store.h"
+#include "platform/json_preference_store.h"
+#include "platform/system_network_info.h"
+#include "platform/system_standard_folders.h"
+#include "services/discovery_service.h"
+#include "services/file_transfer_service.h"
+#include "services/settings_service.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace wendrift::cli {
+
+// A failure that ends the command, with its message for the user and the exit code.
+class CommandError : public std::runtime_error {
+public:
+    CommandError(const QString &message, int exitCode)
+        : std::runtime_error(message.toStdString()), message(message), exitCode(exitCode) {}
+
+    const QString message;
+    const int exitCode;
+};
+
+struct HostOptions {
+    QString configDir;
+    std::optional<QString> deviceName; // for this run only
+    std::optional<QString> saveFolder; // for this run only
+    quint16 transferPort = 0;          // 0: any free port
+};
+
+// The preference file of a config folder. Throws CommandError when the folder is a file.
+QString preferenceFileIn(const QString &configDir);
+
+// The core brought up as the app brings it up: settings, the stored identity, discovery and
+// the transfer service, over the same preference store and the machine's own network.
+class Host {
+public:
+    // Loads the settings and makes sure the stored identity exists. Throws CommandError.
+    explicit Host(const HostOptions &options);
+
+    // Builds this device's record and starts discovery and the listening socket. Throws
+    // CommandError when a socket cannot be bound.
+    QCoro::Task<> start();
+
+    SettingsService &settings() { return m_settings; }
+    DiscoveryService &discovery() { return *m_discovery; }
+    FileTransferService &transfers() { return *m_transfers; }
+    // This device as it announces itself.
+    DeviceInfo self() const;
+    // True when discovery found a network to announce on.
+    bool hasNetwork() const;
+
+private:
+    Config m_config;
+    JsonPreferenceStore m_fileStore;
+    OverlayPreferenceStore m_store;
+    SystemStandardFolders m_folders;
+    SystemNetworkInfo m_networkInfo;
+    SettingsService m_settings;
+    std::unique_ptr<DiscoveryService> m_discovery;
+    std::unique_ptr<FileTransferService> m_transfers;
+};
+
+class SignalWatcher;
+
+// Resumes when discovery has news or an interrupt arrives, or when the time is up.
+QCoro::Task<> waitForDiscoveryOrInterrupt(DiscoveryService &discovery, SignalWatcher &interrupts,
+                                          std::chrono::milliseconds timeout);
+
+} // namespace wendrift::cli

@@ -1,0 +1,195 @@
+#include "progress_printer.h"
+
+#include "console.h"
+#include "services/file_transfer_service.h"
+#include "utils/format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wendrift::cli {
+
+namespace {
+
+constexpr int barWidth = 12;
+// Narrower than this, a file name says too little; the line gives up detail first.
+constexpr int minNameWidth = 16;
+constexpr int terminalRefreshMs = 200;
+constexpr int plainRefreshMs = 2000;
+
+QString percent(double fraction) {
+    return QString::number(int(std::floor(std::clamp(fraction, 0.0, 1.0) * 100))) +
+           QLatin1Char('%');
+}
+
+// The text cut to width characters, ending in "…" when something was cut.
+QString elided(const QString &text, int width) {
+    if (text.size() <= width)
+        return text;
+    if (width <= 1)
+        return text.left(std::max(width, 0));
+    QString cut = text.left(width - 1);
+    while (cut.endsWith(QLatin1Char(' ')))
+        cut.chop(1);
+    return cut + QChar(0x2026);
+}
+
+} // namespace
+
+ProgressSnapshot snapshotOf(const QList<TransferItemPtr> &items) {
+    ProgressSnapshot snapshot;
+    snapshot.fileCount = int(items.size());
+    for (const TransferItemPtr &item : items) {
+        snapshot.totalBytes += item->fileSize;
+        snapshot.doneBytes += item->bytesTransferred;
+        snapshot.started = snapshot.started || item->status != TransferStatus::pending;
+    }
+    if (items.isEmpty())
+        return snapshot;
+
+    // The file under way, else the next one to start, else the last one.
+    const auto under = [&](TransferStatus status) {
+        return std::find_if(items.begin(), items.end(),
+                            [&](const TransferItemPtr &item) { return item->status == status; });
+    };
+    auto current = under(TransferStatus::inProgress);
+    if (current == items.end())
+        current = under(TransferStatus::pending);
+    if (current == items.end())
+        current = items.end() - 1;
+
+    TransferItem &item = **current;
+    snapshot.fileNumber = int(current - items.begin()) + 1;
+    snapshot.fileName = item.fileName;
+    snapshot.fileFraction = item.fileSize > 0         ? item.progress()
+                            : isFinished(item.status) ? 1.0
+                                                      : 0.0;
+    snapshot.speed = item.speedLabel();
+    snapshot.eta = item.etaLabel();
+    return snapshot;
+}
+
+QString progressBar(double fraction, int width) {
+    const int filled = int(std::floor(std::clamp(fraction, 0.0, 1.0) * width));
+    return QLatin1Char('[') + QString(filled, QLatin1Char('#')) +
+           QString(width - filled, QLatin1Char('.')) + QLatin1Char(']');
+}
+
+QString formatProgressLine(const ProgressSnapshot &snapshot, int width, bool withBar) {
+    if (!snapshot.started)
+        return elided(QStringLiteral("Waiting for the receiver to accept…"), width);
+
+    const QString overall = percent(
+        snapshot.totalBytes > 0 ? double(snapshot.doneBytes) / double(snapshot.totalBytes) : 0.0);
+    const QString figures = QStringLiteral("%1  %2  ETA %3")
+                                .arg(percent(snapshot.fileFraction), snapshot.speed, snapshot.eta);
+    const QString files =
+        QStringLiteral("file %1/%2").arg(snapshot.fileNumber).arg(snapshot.fileCount);
+    const QString bar = progressBar(snapshot.fileFraction, barWidth) + QLatin1Char(' ');
+    const QString full = figures + QStringLiteral("  |  %1, %2 of %3 (%4)")
+                                       .arg(files, formatBytes(snapshot.doneBytes),
+                                            formatBytes(snapshot.totalBytes), overall);
+    const QString brief = figures + QStringLiteral("  |  %1 (%2)").arg(files, overall);
+
+    // The first that leaves room for a readable file name, from the richest down.
+    QStringList candidates;
+    if (withBar)
+        candidates << bar + full << bar + brief;
+    candidates << full << brief;
+    const QString name = printable(snapshot.fileName);
+    for (const QString &rest : std::as_const(candidates)) {
+        const int nameWidth = width - int(rest.size()) - 2;
+        if (nameWidth >= std::min<int>(minNameWidth, name.size()))
+            return elided(name, nameWidth) + QStringLiteral("  ") + rest;
+    }
+    return elided(elided(name, minNameWidth) + QStringLiteral("  ") + brief, width);
+}
+
+QString formatCompletedFile(const TransferItem &item) {
+    QString line =
+        QStringLiteral("✓ %1  %2").arg(printable(item.fileName), formatBytes(item.fileSize));
+    if (item.savePath)
+        line += QStringLiteral("  → ") + printable(*item.savePath);
+    return line;
+}
+
+TransferSummary summarize(const QList<TransferItemPtr> &items, TransferDirection direction,
+                          const QString &peerName) {
+    const bool sending = direction == TransferDirection::sending;
+    qint64 bytes = 0;
+    int completed = 0;
+    const TransferItem *unfinished = nullptr;
+    for (const TransferItemPtr &item : items) {
+        if (item->status == TransferStatus::completed) {
+            ++completed;
+            bytes += item->fileSize;
+        } else if (!unfinished) {
+            unfinished = item.get();
+        }
+    }
+    const QString files = countedNoun(completed, QStringLiteral("file"));
+    const QString peer = printable(peerName);
+    if (!unfinished) {
+        const QString text = sending ? QStringLiteral("Sent %1 (%2) to %3.")
+                                     : QStringLiteral("Received %1 (%2) from %3.");
+        return {true, text.arg(files, formatBytes(bytes), peer)};
+    }
+    QString reason;
+    if (unfinished->status == TransferStatus::cancelled)
+        reason = sending ? QStringLiteral("Send cancelled.") : QStringLiteral("Receive cancelled.");
+    else
+        reason =
+            unfinished->errorMessage.value_or(QStringLiteral("Transfer failed. Please try again."));
+    if (completed > 0)
+        reason += QStringLiteral(" %1 of %2 arrived.").arg(completed).arg(items.size());
+    return {false, reason};
+}
+
+ProgressPrinter::ProgressPrinter(FileTransferService &transfers, Console &console, QObject *parent)
+    : QObject(parent), m_console(console) {
+    m_timer.setInterval(console.isTerminal() ? terminalRefreshMs : plainRefreshMs);
+    connect(&m_timer, &QTimer::timeout, this, &ProgressPrinter::showProgress);
+    connect(&transfers, &FileTransferService::changed, this, &ProgressPrinter::reportCompleted);
+}
+
+void ProgressPrinter::track(const QList<TransferItemPtr> &items) {
+    m_items = items;
+    m_reported.clear();
+    m_lastLine.clear();
+    m_timer.start();
+    showProgress();
+}
+
+void ProgressPrinter::stop() {
+    m_timer.stop();
+    reportCompleted();
+    m_console.clearStatus();
+    m_items.clear();
+}
+
+void ProgressPrinter::reportCompleted() {
+    bool reported = false;
+    for (const TransferItemPtr &item : std::as_const(m_items)) {
+        if (item->status != TransferStatus::completed || m_reported.contains(item->id))
+            continue;
+        m_reported.insert(item->id);
+        m_console.print(formatCompletedFile(*item));
+        reported = true;
+    }
+    if (reported && m_timer.isActive() && m_console.isTerminal())
+        showProgress();
+}
+
+void ProgressPrinter::showProgress() {
+    if (m_items.isEmpty())
+        return;
+    const QString line =
+        formatProgressLine(snapshotOf(m_items), m_console.width() - 1, m_console.isTerminal());
+    // A log gets a line only when there is news.
+    if (!m_console.isTerminal() && line == m_lastLine)
+        return;
+    m_lastLine = line;
+    m_console.status(line);
+}
+
+} // namespace wendrift::cli

@@ -1,0 +1,289 @@
+#include "receive_command.h"
+
+#include "console.h"
+#include "exit_code.h"
+#include "host.h"
+#include "line_reader.h"
+#include "progress_printer.h"
+#include "signal_watcher.h"
+#include "utils/format.h"
+#include "utils/identity.h"
+
+#include <QCoroSignal>
+#include <QHash>
+#include <QObject>
+
+#include <optional>
+
+#include <unistd.h>
+
+namespace wendrift::cli {
+
+namespace {
+
+// Answers piped in ahead of their questions are kept up to this many.
+constexpr qsizetype maxQueuedAnswers = 100;
+
+QString fileCountTitle(qsizetype count) {
+    return count == 1 ? QStringLiteral("Incoming File")
+                      : QStringLiteral("Incoming Files (%1)").arg(count);
+}
+
+QString describeSender(const IncomingRequest &request) {
+    return QStringLiteral("%1 (%2, %3)")
+        .arg(printable(request.senderName), deviceCode(request.peerIp), printable(request.peerIp));
+}
+
+} // namespace
+
+// The receive command's state: the request being answered or received, if any.
+class ReceiveCommand : public QObject {
+    Q_OBJECT
+public:
+    ReceiveCommand(Host &host, Console &console, SignalWatcher &interrupts, ReceiveOptions options,
+                   bool inputIsTerminal);
+
+    QCoro::Task<int> run();
+
+signals:
+    void done(int exitCode);
+
+private:
+    void onRequest(const IncomingRequestPtr &request);
+    void ask();
+    void answer(bool accept);
+    void onLine(const QString &line);
+    void onInputClosed();
+    void onSignal();
+    void onTransferIds(const QStringList &ids);
+    void onFinished();
+    void stop(int exitCode);
+
+    Host &m_host;
+    Console &m_console;
+    SignalWatcher &m_interrupts;
+    const ReceiveOptions m_options;
+    // Absent: no terminal to ask on, so every request is declined.
+    const std::optional<AnswerMode> m_mode;
+    const bool m_inputIsTerminal;
+
+    LineReader *m_input = nullptr;
+    QStringList m_queuedAnswers; // lines piped in before their question
+    IncomingRequestPtr m_current;
+    bool m_asking = false;
+    QList<TransferItemPtr> m_items;
+    ProgressPrinter m_printer;
+    bool m_stopping = false;
+    bool m_done = false;
+};
+
+QStringList describeRequest(const IncomingRequest &request, int maxFiles) {
+    const qsizetype count = request.files.size();
+    QStringList lines{
+        fileCountTitle(count), QStringLiteral("  From: ") + describeSender(request),
+        QStringLiteral("  Total: %1  ·  %2")
+            .arg(countedNoun(count, QStringLiteral("file")), formatBytes(request.totalSize()))};
+    for (const FileEntry &file : request.files.first(std::min<qsizetype>(count, maxFiles)))
+        lines.append(
+            QStringLiteral("    %1  %2").arg(printable(file.name), formatBytes(file.size)));
+    if (const qsizetype more = count - maxFiles; more > 0)
+        lines.append(
+            QStringLiteral("    … and %1 more %2").arg(more).arg(more == 1 ? "file" : "files"));
+    return lines;
+}
+
+QString requestQuestion(const IncomingRequest &request) {
+    return QStringLiteral("Do you want to receive %1?")
+        .arg(request.files.size() == 1 ? QStringLiteral("this file")
+                                       : QStringLiteral("these files"));
+}
+
+bool isYes(const QString &answer) {
+    const QString text = answer.trimmed();
+    return text.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ||
+           text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
+
+ReceiveCommand::ReceiveCommand(Host &host, Console &console, SignalWatcher &interrupts,
+                               ReceiveOptions options, bool inputIsTerminal)
+    : m_host(host), m_console(console), m_interrupts(interrupts), m_options(std::move(options)),
+      m_mode(m_options.mode    ? m_options.mode
+             : inputIsTerminal ? std::optional(AnswerMode::ask)
+                               : std::nullopt),
+      m_inputIsTerminal(inputIsTerminal), m_printer(host.transfers(), console) {}
+
+QCoro::Task<int> ReceiveCommand::run() {
+    co_await m_host.start();
+    FileTransferService &transfers = m_host.transfers();
+    connect(&transfers, &FileTransferService::incomingRequest, this, &ReceiveCommand::onRequest);
+    connect(&m_interrupts, &SignalWatcher::received, this, &ReceiveCommand::onSignal);
+    if (m_mode == AnswerMode::ask) {
+        m_input = new LineReader(STDIN_FILENO, this);
+        connect(m_input, &LineReader::line, this, &ReceiveCommand::onLine);
+        connect(m_input, &LineReader::closed, this, &ReceiveCommand::onInputClosed);
+    }
+    m_host.discovery().setReceivingMode(true);
+
+    const DeviceInfo self = m_host.self();
+    m_console.print(QStringLiteral("Receiving as %1 (%2) on %3:%4, saving into %5. Ctrl-C stops.")
+                        .arg(printable(self.name), deviceCode(self.ip), self.ip)
+                        .arg(transfers.serverPort())
+                        .arg(printable(m_host.settings().effectiveSaveDirectory())));
+    if (!m_host.hasNetwork())
+        m_console.error(
+            QStringLiteral("wendrift-cli: no usable network: other devices cannot discover this "
+                           "one, only send to its address"));
+    if (!m_mode)
+        m_console.error(
+            QStringLiteral("wendrift-cli: no terminal to ask on, so requests will be declined; "
+                           "use --accept-all, --decline-all or --ask"));
+
+    const int exitCode = co_await qCoro(this, &ReceiveCommand::done);
+    m_host.discovery().setReceivingMode(false);
+    co_return exitCode;
+}
+
+void ReceiveCommand::onRequest(const IncomingRequestPtr &request) {
+    if (m_stopping) {
+        request->reject();
+        return;
+    }
+    if (m_current) {
+        m_console.print(QStringLiteral("Declined a request from %1: another request is under way.")
+                            .arg(describeSender(*request)));
+        request->reject();
+        return;
+    }
+    m_current = request;
+    m_items.clear();
+    connect(request.get(), &IncomingRequest::transferIdsReported, this,
+            &ReceiveCommand::onTransferIds);
+    connect(request.get(), &IncomingRequest::finished, this, &ReceiveCommand::onFinished);
+    connect(request.get(), &IncomingRequest::gone, this, [this] {
+        if (!m_asking)
+            return;
+        m_asking = false;
+        m_console.print(QString());
+        m_console.print(QStringLiteral("The sender left before an answer."));
+    });
+
+    for (const QString &line : describeRequest(*request))
+        m_console.print(line);
+    if (request->decision())
+        return; // the sender has already gone
+    if (!m_mode) {
+        m_console.error(QStringLiteral("No terminal to ask on."));
+        answer(false);
+    } else if (*m_mode == AnswerMode::acceptAll) {
+        answer(true);
+    } else if (*m_mode == AnswerMode::declineAll) {
+        answer(false);
+    } else {
+        ask();
+    }
+}
+
+void ReceiveCommand::ask() {
+    m_console.prompt(requestQuestion(*m_current) + QStringLiteral(" [y/N] "));
+    m_asking = true;
+    if (!m_queuedAnswers.isEmpty()) {
+        onLine(m_queuedAnswers.takeFirst());
+    } else if (m_input->isClosed()) {
+        onInputClosed();
+    }
+}
+
+void ReceiveCommand::answer(bool accept) {
+    m_asking = false;
+    m_console.print(accept ? QStringLiteral("Accepted.") : QStringLiteral("Declined."));
+    if (accept)
+        m_current->accept();
+    else
+        m_current->reject();
+}
+
+void ReceiveCommand::onLine(const QString &line) {
+    if (!m_asking) {
+        // On a terminal a line typed ahead of a question is not an answer to it.
+        if (!m_inputIsTerminal && m_queuedAnswers.size() < maxQueuedAnswers)
+            m_queuedAnswers.append(line);
+        return;
+    }
+    // Piped answers are not echoed, so the question's line is ended here.
+    if (!m_inputIsTerminal)
+        m_console.print(QString());
+    answer(isYes(line));
+}
+
+void ReceiveCommand::onInputClosed() {
+    if (!m_asking)
+        return;
+    m_console.print(QString());
+    m_console.error(QStringLiteral("Standard input is closed, so there is no answer."));
+    answer(false);
+}
+
+void ReceiveCommand::onSignal() {
+    if (m_stopping)
+        return;
+    m_stopping = true;
+    if (!m_current) {
+        stop(m_options.once ? exitFailed : exitOk);
+        return;
+    }
+    if (!m_current->decision()) {
+        if (m_asking)
+            m_console.print(QString());
+        answer(false);
+        return;
+    }
+    m_console.print(QStringLiteral("Cancelling…"));
+    m_host.transfers().cancelCurrentReceive();
+}
+
+void ReceiveCommand::onTransferIds(const QStringList &ids) {
+    QHash<QString, TransferItemPtr> byId;
+    for (const TransferItemPtr &item : m_host.transfers().transfers())
+        byId.insert(item->id, item);
+    for (const QString &id : ids) {
+        if (const TransferItemPtr item = byId.value(id))
+            m_items.append(item);
+    }
+    m_printer.track(m_items);
+}
+
+void ReceiveCommand::onFinished() {
+    m_printer.stop();
+    const IncomingRequestPtr request = std::exchange(m_current, nullptr);
+    m_asking = false;
+    bool ok = false;
+    if (request->decision().value_or(false)) {
+        const TransferSummary summary =
+            summarize(m_items, TransferDirection::receiving, request->senderName);
+        ok = summary.ok;
+        if (ok)
+            m_console.print(summary.text);
+        else
+            m_console.error(summary.text);
+    }
+    if (m_options.once || m_stopping)
+        stop(ok ? exitOk : exitFailed);
+}
+
+void ReceiveCommand::stop(int exitCode) {
+    m_stopping = true;
+    if (m_done)
+        return;
+    m_done = true;
+    emit done(exitCode);
+}
+
+QCoro::Task<int> runReceive(Host &host, Console &console, SignalWatcher &interrupts,
+                            ReceiveOptions options, bool inputIsTerminal) {
+    ReceiveCommand command(host, console, interrupts, std::move(options), inputIsTerminal);
+    co_return co_await command.run();
+}
+
+} // namespace wendrift::cli
+
+#include "receive_command.moc"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QQuickView>
+
+namespace wendrift {
+
+// The one window of the desktop app: a phone-like single column, resizable, shown over the
+// application's QML engine. Closing it quits the program.
+class MainWindow : public QQuickView {
+    Q_OBJECT
+public:
+    explicit MainWindow(QQmlEngine &engine);
+};
+
+} // namespace wendrift

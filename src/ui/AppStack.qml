@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+
+// The navigation stack of the application: forward navigation with the fade-and-slide
+// route, replacement with a fade-in of the new screen over the old one.
+StackView {
+    id: stack
+
+    // Set by AppRoutes.replace for the replacement about to run.
+    property int replaceDuration: 500
+
+    readonly property FadeSlideRoute route: FadeSlideRoute {
+        width: stack.width
+    }
+
+    pushEnter: route.pushEnter
+    pushExit: route.pushExit
+    popEnter: route.popEnter
+    popExit: route.popExit
+    replaceEnter: Transition {
+        NumberAnimation {
+            property: "opacity"; from: 0; to: 1
+            duration: stack.replaceDuration; easing.type: Easing.OutCubic
+        }
+    }
+    // The replaced screen stays under the new one until that has faded in.
+    replaceExit: Transition {
+        PauseAnimation { duration: stack.replaceDuration }
+    }
+}

@@ -1,0 +1,136 @@
+pragma Singleton
+import QtQuick
+import Wendrift
+
+// The look of the application in one place: the brand and status colours that both themes
+// share, the light and dark palettes, the text and control styles, and the colours of the
+// theme in force. The stored theme mode picks the palette; a change eases over 200 ms.
+QtObject {
+    id: theme
+
+    readonly property color brand: "#6C63FF"
+    // The brand at alpha 0x22: navigation indicator and selection tint.
+    readonly property color brandTint: "#226C63FF"
+    readonly property color accent: "#00B4D8"
+    readonly property color success: "#00C48C"
+    readonly property color danger: "#FF5C6B"
+    readonly property color warning: "#FFB547"
+    // Pending transfers, in both themes.
+    readonly property color neutral: "#4A4D6A"
+    // Text and icons drawn on brand, accent and danger.
+    readonly property color textOnBrand: "#FFFFFF"
+
+    readonly property ThemePalette light: ThemePalette {
+        isDark: false
+        background: "#F4F5FF"
+        surface: "#FFFFFF"
+        fieldFill: "#EEEFF8"
+        border: "#DDDFF0"
+        text: "#1A1B2E"
+        secondary: "#5A5C75"
+        muted: "#A0A3BE"
+    }
+    readonly property ThemePalette dark: ThemePalette {
+        isDark: true
+        background: "#0D0F1A"
+        surface: "#161826"
+        fieldFill: "#1E2136"
+        border: "#2A2D45"
+        text: "#E8EAFF"
+        secondary: "#8B8FA8"
+        muted: "#4A4D6A"
+    }
+
+    // Where the theme in force stands between light (0) and dark (1). It starts at the
+    // stored mode without animating, so the first frame already has the right colours.
+    property real darkness: AppServices.settings.themeMode === AppSettings.Dark ? 1 : 0
+    Behavior on darkness {
+        NumberAnimation { duration: 200 }
+    }
+
+    // The theme in force: brightness and the neutral colours every screen draws with.
+    readonly property bool isDark: darkness >= 0.5
+    readonly property color background: blend(light.background, dark.background, darkness)
+    readonly property color surface: blend(light.surface, dark.surface, darkness)
+    readonly property color fieldFill: blend(light.fieldFill, dark.fieldFill, darkness)
+    readonly property color border: blend(light.border, dark.border, darkness)
+    readonly property color text: blend(light.text, dark.text, darkness)
+    readonly property color secondary: blend(light.secondary, dark.secondary, darkness)
+    readonly property color muted: blend(light.muted, dark.muted, darkness)
+
+    readonly property string fontFamily: "Poppins"
+    readonly property string iconFamily: "Material Icons"
+    readonly property string outlinedIconFamily: "Material Icons Outlined"
+    // Without the icon font a ligature would show as its name; icons are left out instead.
+    readonly property bool iconsAvailable: {
+        const families = Qt.fontFamilies()
+        for (let i = 0; i < families.length; ++i) {
+            if (families[i] === iconFamily)
+                return true
+        }
+        return false
+    }
+
+    readonly property TextStyle headlineLarge: TextStyle {
+        family: theme.fontFamily; size: 28; weight: Font.Bold; color: theme.text
+    }
+    readonly property TextStyle headlineMedium: TextStyle {
+        family: theme.fontFamily; size: 22; weight: Font.DemiBold; color: theme.text
+    }
+    readonly property TextStyle titleLarge: TextStyle {
+        family: theme.fontFamily; size: 18; weight: Font.DemiBold; color: theme.text
+    }
+    readonly property TextStyle titleMedium: TextStyle {
+        family: theme.fontFamily; size: 15; weight: Font.DemiBold; color: theme.text
+    }
+    readonly property TextStyle titleSmall: TextStyle {
+        family: theme.fontFamily; size: 13; weight: Font.Medium; color: theme.secondary
+    }
+    readonly property TextStyle bodyLarge: TextStyle {
+        family: theme.fontFamily; size: 14; color: theme.text
+    }
+    readonly property TextStyle bodyMedium: TextStyle {
+        family: theme.fontFamily; size: 13; color: theme.secondary
+    }
+    readonly property TextStyle bodySmall: TextStyle {
+        family: theme.fontFamily; size: 11; color: theme.muted
+    }
+    readonly property TextStyle labelLarge: TextStyle {
+        family: theme.fontFamily; size: 13; weight: Font.DemiBold; color: theme.text
+        letterSpacing: 0.3
+    }
+
+    // Control styles.
+    readonly property TextStyle titleBarTitle: TextStyle {
+        family: theme.fontFamily; size: 18; weight: Font.DemiBold; color: theme.text
+        letterSpacing: 0.3
+    }
+    readonly property int cardRadius: 16
+    readonly property int filledButtonRadius: 12
+    readonly property int filledButtonHorizontalPadding: 24
+    readonly property int filledButtonVerticalPadding: 14
+    readonly property TextStyle filledButtonLabel: TextStyle {
+        family: theme.fontFamily; size: 14; weight: Font.DemiBold; color: theme.textOnBrand
+        letterSpacing: 0.5
+    }
+    readonly property TextStyle textButtonLabel: TextStyle {
+        family: theme.fontFamily; size: 13; weight: Font.Medium; color: theme.brand
+    }
+    readonly property int dividerThickness: 1
+    readonly property color iconColor: secondary
+    readonly property TextStyle navigationLabel: TextStyle {
+        family: theme.fontFamily; size: 12; color: theme.secondary
+    }
+    readonly property int fieldRadius: 12
+    readonly property real fieldFocusedBorderWidth: 1.5
+
+    // The colour at another opacity.
+    function withAlpha(colour: color, alpha: real): color {
+        return Qt.rgba(colour.r, colour.g, colour.b, alpha)
+    }
+
+    function blend(from: color, to: color, amount: real): color {
+        return Qt.rgba(from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount,
+                       from.b + (to.b - from.b) * amount, from.a + (to.a - from.a) * amount)
+    }
+}

@@ -1,0 +1,49 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+
+// The application root: the theme in force around the navigation stack, which starts with
+// the splash screen. The splash gives way to the onboarding screen on the first launch and
+// to the home screen afterwards.
+Rectangle {
+    id: root
+
+    color: Theme.background
+    Material.theme: Theme.isDark ? Material.Dark : Material.Light
+    Material.primary: Theme.brand
+    Material.accent: Theme.brand
+    Material.background: Theme.background
+    Material.foreground: Theme.text
+
+    AppStack {
+        id: stack
+
+        anchors.fill: parent
+        initialItem: splash
+    }
+
+    Component {
+        id: splash
+
+        SplashScreen {
+            onFinished: result => AppRoutes.replace(stack, result.showOnboarding ? onboarding : home,
+                                                    { ownDevice: result.selfDevice }, 500)
+        }
+    }
+
+    Component {
+        id: onboarding
+
+        OnboardingScreen {
+            id: onboardingScreen
+
+            onFinished: AppRoutes.replace(stack, home, { ownDevice: onboardingScreen.ownDevice }, 450)
+        }
+    }
+
+    Component {
+        id: home
+
+        HomeScreen {}
+    }
+}

@@ -1,0 +1,126 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Wendrift
+
+// The first launch's introduction in three pages. Finishing, by "Skip" or "Get Started",
+// records that onboarding was seen and hands over to the home screen.
+Rectangle {
+    id: onboarding
+
+    // This device's record from the start, passed on to the home screen.
+    property deviceRecord ownDevice
+    readonly property int currentIndex: pages.nearestIndex
+    readonly property bool lastPage: currentIndex > 1
+    property bool done: false
+
+    // Onboarding is over: replace it by the home screen.
+    signal finished()
+
+    function next() {
+        if (lastPage)
+            finish()
+        else
+            pages.scrollTo(currentIndex + 1, 420, Easing.InOutCubic)
+    }
+
+    function finish() {
+        if (done)
+            return
+        done = true
+        AppServices.settings.markOnboardingSeen()
+        finished()
+    }
+
+    objectName: "onboardingScreen"
+    color: Theme.background
+
+    TextButton {
+        id: skip
+
+        objectName: "skipButton"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 12
+        anchors.rightMargin: 16
+        text: qsTr("Skip")
+        textColor: Theme.secondary
+        opacity: onboarding.lastPage ? 0 : 1
+        enabled: !onboarding.lastPage
+        onClicked: onboarding.finish()
+
+        Behavior on opacity {
+            NumberAnimation { duration: 200 }
+        }
+    }
+
+    PagedView {
+        id: pages
+
+        anchors.top: skip.bottom
+        anchors.bottom: footer.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+
+        OnboardingPage {
+            colour: Theme.brand
+            title: qsTr("Share Anything,\nInstantly")
+            body: qsTr("Send any file — photos, documents, videos — to nearby devices with a single tap. No cables. No accounts.")
+
+            WifiBroadcast {
+                anchors.centerIn: parent
+                width: 44
+                height: 44
+                color: Theme.brand
+            }
+        }
+        OnboardingPage {
+            colour: Theme.accent
+            title: qsTr("Auto-Discover\nNearby Devices")
+            body: qsTr("Wendrift automatically finds all devices on the same Wi-Fi network. Just open the app and they appear.")
+
+            Icon {
+                anchors.centerIn: parent
+                name: "radar"
+                size: 44
+                color: Theme.accent
+            }
+        }
+        OnboardingPage {
+            colour: Theme.success
+            title: qsTr("Fast, Private\n& Offline")
+            body: qsTr("Transfers happen directly between devices over TCP — no internet required, no data ever leaves your network.")
+
+            Icon {
+                anchors.centerIn: parent
+                name: "lock"
+                outlined: true
+                size: 44
+                color: Theme.success
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: footer
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 28
+        anchors.rightMargin: 28
+        anchors.bottomMargin: 40
+        spacing: 36
+
+        OnboardingIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            currentIndex: onboarding.currentIndex
+        }
+        OnboardingButton {
+            objectName: "mainButton"
+            Layout.fillWidth: true
+            lastPage: onboarding.lastPage
+            onClicked: onboarding.next()
+        }
+    }
+}

@@ -1,0 +1,167 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Shapes
+import Wendrift
+
+// The first screen: the animated logo while the start runs behind it. It keeps its own
+// dark colours whatever the theme, and hands over to the next screen when the start is done.
+Rectangle {
+    id: splash
+
+    // The start is done: replace the splash by the screen the result asks for.
+    signal finished(initResult result)
+
+    // Values of the intro timeline.
+    property real logoScale: 0.5
+    property real logoOpacity: 0
+    property real titleOpacity: 0
+    property real titleShift: 1
+    property real taglineOpacity: 0
+    property real pulse
+
+    objectName: "splashScreen"
+    color: Theme.dark.background
+
+    StartupController {
+        id: startup
+
+        services: AppServices
+        onNavigate: result => splash.finished(result)
+    }
+
+    // The intro: one 1600 ms timeline; each value runs over its own part of it.
+    ParallelAnimation {
+        running: true
+
+        NumberAnimation {
+            target: splash; property: "logoScale"; from: 0.5; to: 1
+            duration: 880; easing.type: Easing.OutBack
+        }
+        NumberAnimation {
+            target: splash; property: "logoOpacity"; from: 0; to: 1
+            duration: 640; easing.type: Easing.OutCubic
+        }
+        SequentialAnimation {
+            PauseAnimation { duration: 560 }
+            ParallelAnimation {
+                NumberAnimation {
+                    target: splash; property: "titleOpacity"; from: 0; to: 1
+                    duration: 480; easing.type: Easing.OutCubic
+                }
+                NumberAnimation {
+                    target: splash; property: "titleShift"; from: 1; to: 0
+                    duration: 480; easing.type: Easing.OutCubic
+                }
+            }
+        }
+        SequentialAnimation {
+            PauseAnimation { duration: 880 }
+            NumberAnimation {
+                target: splash; property: "taglineOpacity"; from: 0; to: 1
+                duration: 480; easing.type: Easing.OutCubic
+            }
+            PauseAnimation { duration: 240 }
+        }
+    }
+
+    SequentialAnimation on pulse {
+        loops: Animation.Infinite
+        NumberAnimation { from: 1; to: 1.18; duration: 1400; easing.type: Easing.InOutCubic }
+        NumberAnimation { from: 1.18; to: 1; duration: 1400; easing.type: Easing.InOutCubic }
+    }
+
+    Shape {
+        anchors.fill: parent
+
+        ShapePath {
+            strokeColor: "transparent"
+            fillGradient: RadialGradient {
+                centerX: splash.width / 2; centerY: splash.height / 2
+                centerRadius: Math.min(splash.width, splash.height)
+                focalX: centerX; focalY: centerY
+                GradientStop { position: 0; color: "#1A1830" }
+                GradientStop { position: 1; color: Theme.dark.background }
+            }
+            PathLine { x: splash.width; y: 0 }
+            PathLine { x: splash.width; y: splash.height }
+            PathLine { x: 0; y: splash.height }
+            PathLine { x: 0; y: 0 }
+        }
+    }
+
+    Column {
+        anchors.centerIn: parent
+
+        LogoOrb {
+            anchors.horizontalCenter: parent.horizontalCenter
+            pulse: splash.pulse
+            scale: splash.logoScale
+            opacity: splash.logoOpacity
+        }
+        Text {
+            id: title
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            topPadding: 28
+            text: "Wendrift"
+            textFormat: Text.PlainText
+            color: Theme.dark.text
+            font.family: Theme.fontFamily
+            font.pixelSize: 32
+            font.weight: Font.ExtraBold
+            font.letterSpacing: -1
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 32
+            opacity: splash.titleOpacity
+            transform: Translate {
+                y: splash.titleShift * 0.4 * (title.height - title.topPadding)
+            }
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            topPadding: 8
+            text: qsTr("Share files instantly over LAN")
+            textFormat: Text.PlainText
+            color: Theme.dark.secondary
+            font.family: Theme.fontFamily
+            font.pixelSize: 13
+            font.letterSpacing: 0.2
+            opacity: splash.taglineOpacity
+        }
+    }
+
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 48
+        spacing: 10
+        opacity: splash.taglineOpacity
+        visible: startup.phase !== StartupController.Failed
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Connecting…")
+            textFormat: Text.PlainText
+            color: Theme.withAlpha(Theme.dark.secondary, 0.6)
+            font.family: Theme.fontFamily
+            font.pixelSize: 11
+            font.letterSpacing: 0.4
+        }
+        PulsingDots {
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+    }
+
+    StartupFailure {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 24
+        visible: startup.phase === StartupController.Failed
+        message: startup.failureText
+        onRetryRequested: startup.retry()
+        onContinueRequested: startup.continueAnyway()
+    }
+
+    Component.onCompleted: startup.start()
+}

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Wendrift
+
+// The main button of the onboarding: "Next" with an arrow on brand, then "Get Started"
+// on the brand-to-accent gradient on the last page.
+AbstractButton {
+    id: control
+
+    required property bool lastPage
+
+    implicitHeight: 52
+    text: lastPage ? qsTr("Get Started") : qsTr("Next")
+
+    background: Item {
+        RectangularGlow {
+            anchors.fill: parent
+            anchors.topMargin: 6
+            anchors.bottomMargin: -6
+            glowRadius: 8
+            spread: 0.1
+            cornerRadius: 16 + glowRadius
+            color: Theme.withAlpha(Theme.brand, 0.35)
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: Theme.brand
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            opacity: control.lastPage ? 1 : 0
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Theme.brand }
+                GradientStop { position: 1; color: Theme.accent }
+            }
+
+            Behavior on opacity {
+                NumberAnimation { duration: 280 }
+            }
+        }
+    }
+
+    contentItem: Item {
+        RowLayout {
+            anchors.centerIn: parent
+            spacing: 8
+
+            Text {
+                text: control.text
+                textFormat: Text.PlainText
+                color: Theme.textOnBrand
+                font.family: Theme.fontFamily
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                font.letterSpacing: 0.3
+            }
+            Icon {
+                visible: !control.lastPage
+                name: "arrow_forward"
+                size: 18
+                color: Theme.textOnBrand
+            }
+        }
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

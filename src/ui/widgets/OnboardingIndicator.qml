@@ -1,0 +1,35 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Wendrift
+
+// Bars for the onboarding pages: the current one long and solid, the others short and faint.
+Row {
+    id: indicator
+
+    required property int currentIndex
+    property int count: 3
+
+    spacing: 8
+    leftPadding: 4
+    rightPadding: 4
+
+    Repeater {
+        model: indicator.count
+        Rectangle {
+            required property int index
+            readonly property bool current: index === indicator.currentIndex
+
+            width: current ? 22 : 7
+            height: 7
+            radius: 4
+            color: current ? Theme.brand : Theme.withAlpha(Theme.brand, 0.25)
+
+            Behavior on width {
+                NumberAnimation { duration: 280; easing.type: Easing.InOutCubic }
+            }
+            Behavior on color {
+                ColorAnimation { duration: 280; easing.type: Easing.InOutCubic }
+            }
+        }
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Layouts
+import Wendrift
+
+// What the splash shows when the start failed: what is missing, and the two ways on.
+// Drawn in the fixed dark colours of the splash.
+Rectangle {
+    id: panel
+
+    required property string message
+
+    signal retryRequested()
+    signal continueRequested()
+
+    implicitHeight: content.implicitHeight + 40
+    radius: Theme.cardRadius
+    color: Theme.dark.surface
+    border.width: 1
+    border.color: Theme.dark.border
+
+    ColumnLayout {
+        id: content
+
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 8
+
+        AppText {
+            Layout.fillWidth: true
+            text: qsTr("Wendrift could not fully start")
+            style: Theme.titleMedium
+            color: Theme.dark.text
+            wrapMode: Text.Wrap
+        }
+        AppText {
+            Layout.fillWidth: true
+            text: panel.message
+            style: Theme.bodyMedium
+            color: Theme.dark.secondary
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            Layout.topMargin: 8
+            spacing: 8
+
+            TextButton {
+                text: qsTr("Continue anyway")
+                onClicked: panel.continueRequested()
+            }
+            FilledButton {
+                text: qsTr("Retry")
+                onClicked: panel.retryRequested()
+            }
+        }
+    }
+}

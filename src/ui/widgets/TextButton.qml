@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import Wendrift
+
+// The theme's text button: a label without a fill, brand by default.
+Button {
+    id: control
+
+    property color textColor: Theme.brand
+
+    flat: true
+    topInset: 0
+    bottomInset: 0
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 8
+    bottomPadding: 8
+
+    contentItem: AppText {
+        text: control.text
+        style: Theme.textButtonLabel
+        color: control.textColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        radius: 8
+        color: Theme.withAlpha(control.textColor, control.down ? 0.16 : control.hovered ? 0.08 : 0)
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

@@ -1,0 +1,274 @@
+// The receiver against senders that announce or send what no honest sender would.
+// Whatever they do, the connection ends or the transfer fails cleanly, nothing lands
+// outside the save folder, no partial file stays and memory stays bounded.
+
+#include "transfer_fixture.h"
+#include "transfer_scripts.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <sys/resource.h>
+
+using namespace std::chrono_literals;
+using namespace wendrift;
+using namespace wendrift::test;
+
+namespace {
+
+qint64 peakResidentBytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+} // namespace
+
+class ReceiveHostileTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    std::unique_ptr<Device> m_receiver;
+    QList<IncomingRequestPtr> m_requests;
+
+    // Requests are accepted at once; refusals must come from the receiver itself.
+    void startReceiver(const Config &config) {
+        m_receiver = std::make_unique<Device>(m_root.filePath(QStringLiteral("b")), config);
+        QCoro::waitFor(m_receiver->transfers.initialize(m_receiver->self(QStringLiteral("Bob"))));
+        connect(&m_receiver->transfers, &FileTransferService::incomingRequest, this,
+                [this](const IncomingRequestPtr &request) {
+                    m_requests.append(request);
+                    request->accept();
+                });
+    }
+
+    // A header time-out far beyond any wait here, so that a closed connection shows the
+    // receiver refused at once.
+    static Config patientConfig() {
+        Config config = testConfig();
+        config.timings.headerTimeout = 120s;
+        return config;
+    }
+
+    QList<TransferItemPtr> records() const {
+        QList<TransferItemPtr> items = m_receiver->transfers.transfers();
+        std::reverse(items.begin(), items.end());
+        return items;
+    }
+
+    bool requestsFinished() const {
+        return std::all_of(m_requests.begin(), m_requests.end(),
+                           [](const IncomingRequestPtr &request) { return request->isFinished(); });
+    }
+
+private slots:
+    void init() {
+        QVERIFY(m_root.isValid());
+        m_requests.clear();
+    }
+
+    void cleanup() {
+        m_receiver.reset();
+        for (const QString &entry : entries(m_root.path()))
+            QDir(m_root.filePath(entry)).removeRecursively();
+    }
+
+    // First in this file, so the process's peak memory so far is its start-up.
+    void memoryDoesNotFollowTheAnnouncedSize() {
+        startReceiver(patientConfig());
+        ScriptedSender sender(m_receiver->transfers.serverPort());
+        QVERIFY(sender.waitConnected());
+        const qint64 before = peakResidentBytes();
+
+        constexpr qint64 streamed = 64 * 1024 * 1024;
+        sender.send(buildTransferHeader(QStringLiteral("Alice"),
+                                        {{QStringLiteral("huge.bin"), qint64(1) << 40}}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_requests.size(), 1, patience);
+        QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), char(1), patience);
+        QVERIFY(sender.streamZeros(streamed));
+        QTRY_COMPARE_WITH_TIMEOUT(records().first()->bytesTransferred, streamed, patience);
+        sender.socket.disconnectFromHost();
+        QTRY_VERIFY_WITH_TIMEOUT(requestsFinished(), patience);
+
+        QCOMPARE(statusNames(records()), QStringList{"failed"});
+        QVERIFY(entries(m_receiver->saveFolder()).isEmpty());
+        const qint64 growth = peakResidentBytes() - before;
+        qInfo("peak memory grew by %lld KiB while %lld MiB passed", growth / 1024, streamed >> 20);
+#if defined(__SANITIZE_ADDRESS__)
+        qInfo("not bounded here: the address sanitizer keeps freed buffers in quarantine");
+#else
+        QVERIFY2(growth < streamed / 4, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
+#endif
+    }
+
+    void hostileHeaders_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("leaveWhenAccepted");
+        QTest::addColumn<int>("headerTimeoutMs");
+        QTest::addColumn<bool>("requestRaised");
+        QTest::addColumn<QStringList>("saved");
+        QTest::addColumn<QStringList>("statuses");
+
+        const int patientMs = 120000;
+        const QStringList completed{"completed"};
+        const QStringList none;
+        const auto one = [](const QByteArray &name, qint64 size) {
+            return rawHeader("Mallory", {{name, size}});
+        };
+
+        QTest::addRow("parent folder") << one("../x", 3) + "abc" << false << patientMs << true
+                                       << QStringList{"x"} << completed;
+        QTest::addRow("absolute path") << one("/etc/x", 3) + "abc" << false << patientMs << true
+                                       << QStringList{"x"} << completed;
+        QTest::addRow("climbing path") << one("a/b/../../x", 3) + "abc" << false << patientMs
+                                       << true << QStringList{"x"} << completed;
+        QTest::addRow("single dot")
+            << one(".", 3) + "abc" << false << patientMs << true << none << none;
+        QTest::addRow("two dots") << one("..", 3) + "abc" << false << patientMs << true << none
+                                  << none;
+        QTest::addRow("empty name")
+            << one("", 3) + "abc" << false << patientMs << true << none << none;
+        QTest::addRow("usable name, then two dots")
+            << rawHeader("Mallory", {{"ok.txt", 3}, {"..", 3}}) + "abcabc" << false << patientMs
+            << true << none << QStringList{"failed"};
+        QTest::addRow("name over 255 bytes")
+            << one(QByteArray("\xc3\xa9").repeated(200) + ".txt", 3) + "abc" << false << patientMs
+            << true << QStringList{QString(125, QChar(0xe9)) + ".txt"} << completed;
+        QTest::addRow("control characters")
+            << one("a\001b\tc\nd.txt", 3) + "abc" << false << patientMs << true
+            << QStringList{"a\001b\tc\nd.txt"} << completed;
+        QTest::addRow("same name twice")
+            << rawHeader("Mallory", {{"a.txt", 1}, {"a.txt", 1}}) + "xy" << false << patientMs
+            << true << QStringList{"a(1).txt", "a.txt"} << QStringList{"completed", "completed"};
+        QTest::addRow("NUL in a name")
+            << one(QByteArray("x\0.txt", 6), 3) << false << patientMs << false << none << none;
+        QTest::addRow("invalid UTF-8 in the sender name")
+            << rawHeader("\xff\xfe", {{"x", 1}}) << false << patientMs << false << none << none;
+        QTest::addRow("invalid UTF-8 in a name")
+            << one("x\xc3", 3) << false << patientMs << false << none << none;
+        QTest::addRow("negative size")
+            << one("x", -1) << false << patientMs << false << none << none;
+        QTest::addRow("huge name length") << u32(1) + "M" + u32(1) + u32(0x7fffffffU) << false
+                                          << patientMs << false << none << none;
+        QTest::addRow("huge file count")
+            << u32(1) + "M" + u32(0xffffffffU) << false << patientMs << false << none << none;
+        QList<QPair<QByteArray, qint64>> many;
+        for (int i = 0; i < 2000; ++i)
+            many.append({QByteArray("file-%1-with-a-name-of-some-length.bin")
+                             .replace("%1", QByteArray::number(i)),
+                         1});
+        QTest::addRow("header over the size limit")
+            << rawHeader("Mallory", many) << false << patientMs << false << none << none;
+        QTest::addRow("header never completes")
+            << one("x.txt", 3).left(12) << false << 300 << false << none << none;
+        QTest::addRow("2^62 bytes announced, a few sent")
+            << one("big.bin", qint64(1) << 62) + "abc" << true << patientMs << true << none
+            << QStringList{"failed"};
+    }
+
+    void hostileHeaders() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, leaveWhenAccepted);
+        QFETCH(int, headerTimeoutMs);
+        QFETCH(bool, requestRaised);
+        QFETCH(QStringList, saved);
+        QFETCH(QStringList, statuses);
+
+        Config config = testConfig();
+        config.timings.headerTimeout = std::chrono::milliseconds{headerTimeoutMs};
+        config.limits.maxHeaderBytes = 64 * 1024;
+        startReceiver(config);
+        ScriptedSender sender(m_receiver->transfers.serverPort());
+        QVERIFY(sender.waitConnected());
+        sender.send(bytes);
+        if (leaveWhenAccepted) {
+            QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), char(1), patience);
+            sender.socket.disconnectFromHost();
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed() && requestsFinished(), patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_receiver->transfers.isReceiving(), patience);
+        QCOMPARE(m_requests.size(), requestRaised ? 1 : 0);
+        QCOMPARE(statusNames(records()), statuses);
+
+        saved.sort();
+        QCOMPARE(entries(m_receiver->saveFolder()), saved);
+        QStringList expectedFiles{QStringLiteral("b/preferences.json")};
+        for (const QString &name : std::as_const(saved))
+            expectedFiles.append(QStringLiteral("b/received/") + name);
+        expectedFiles.sort();
+        QCOMPARE(filesUnder(m_root.path()), expectedFiles);
+        for (const TransferItemPtr &item : records()) {
+            if (item->status == TransferStatus::completed)
+                QCOMPARE(QFileInfo(*item->savePath).size(), item->fileSize);
+        }
+    }
+
+    // Connections that wait for a header are capped in total and per address; one over
+    // the cap is closed at once, while an accepted transfer goes on and later connections
+    // are served again once the waiting ones have gone.
+    void waitingConnectionsAreCapped_data() {
+        QTest::addColumn<QStringList>("sources");
+        QTest::addRow("per address") << QStringList{"127.0.0.1", "127.0.0.1", "127.0.0.1"};
+        QTest::addRow("in total") << QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.4",
+                                                 "127.0.0.5"};
+    }
+
+    void waitingConnectionsAreCapped() {
+        QFETCH(QStringList, sources);
+        Config config = patientConfig();
+        config.limits.maxPendingConnections = 3;
+        config.limits.maxPendingPerAddress = 2;
+        startReceiver(config);
+        const quint16 port = m_receiver->transfers.serverPort();
+
+        ScriptedSender real(port);
+        QVERIFY(real.waitConnected());
+        const QByteArray content = randomBytes(128 * 1024, 11);
+        real.send(buildTransferHeader(QStringLiteral("Alice"),
+                                      {{QStringLiteral("real.bin"), content.size()}}));
+        QTRY_COMPARE_WITH_TIMEOUT(real.decision(), char(1), patience);
+        real.send(content.left(64 * 1024));
+
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                QStringLiteral("^\\[FileTransfer\\] Too many waiting connections; refusing %1$")
+                    .arg(QRegularExpression::escape(sources.last()))));
+        std::vector<std::unique_ptr<ScriptedSender>> flood;
+        for (const QString &source : std::as_const(sources)) {
+            flood.push_back(std::make_unique<ScriptedSender>(port, source));
+            QVERIFY(flood.back()->waitConnected());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(flood.back()->isClosed(), patience);
+        for (size_t i = 0; i + 1 < flood.size(); ++i)
+            QVERIFY2(!flood[i]->isClosed(),
+                     qPrintable(QStringLiteral("connection %1 was closed").arg(i)));
+
+        real.send(content.mid(64 * 1024));
+        QTRY_VERIFY_WITH_TIMEOUT(real.isClosed(), patience);
+        QCOMPARE(statusNames(records()), QStringList{"completed"});
+        QCOMPARE(readFile(m_receiver->saveFolder() + QStringLiteral("/real.bin")), content);
+
+        // The waiting connections were served all along; once they are answered, a sender
+        // from the refused address is heard.
+        flood.pop_back();
+        for (const auto &waiting : flood)
+            waiting->send(buildTransferHeader(QStringLiteral("Waiting"), {}));
+        for (const auto &waiting : flood)
+            QTRY_COMPARE_WITH_TIMEOUT(waiting->decision(), char(1), patience);
+        ScriptedSender later(port, sources.last());
+        QVERIFY(later.waitConnected());
+        later.send(
+            buildTransferHeader(QStringLiteral("Later"), {{QStringLiteral("later.txt"), 2}}) +
+            "ok");
+        QTRY_VERIFY_WITH_TIMEOUT(later.isClosed(), patience);
+        QCOMPARE(m_requests.size(), int(flood.size()) + 2);
+        QCOMPARE(m_requests.last()->senderName, QStringLiteral("Later"));
+        QCOMPARE(readFile(m_receiver->saveFolder() + QStringLiteral("/later.txt")),
+                 QByteArray("ok"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ReceiveHostileTest)
+#include "tst_receive_hostile.moc"

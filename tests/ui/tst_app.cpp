@@ -1,0 +1,175 @@
+// The composition root: the stored identity before the services, the theme from the first
+// frame, and the launch paths through the real screens without a QML warning.
+#include "app.h"
+#include "app_services.h"
+#include "ui_fixture.h"
+#include "utils/identity.h"
+
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+
+using namespace wendrift;
+using namespace wendrift::test;
+
+namespace {
+
+// Platform services over a preference file in a folder the test owns.
+PlatformServices platformIn(const QTemporaryDir &dir) {
+    return PlatformServices{
+        .preferences =
+            std::make_shared<JsonPreferenceStore>(dir.filePath(QStringLiteral("preferences.json"))),
+        .networkInfo = std::make_shared<NoNetwork>(),
+        .standardFolders = std::make_shared<SystemStandardFolders>(),
+    };
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &objectName) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// Every warning the QML engine reports about our files.
+class QmlWarnings {
+public:
+    explicit QmlWarnings(QQmlEngine &engine) {
+        QObject::connect(&engine, &QQmlEngine::warnings, &engine,
+                         [this](const QList<QQmlError> &warnings) {
+                             for (const QQmlError &warning : warnings)
+                                 m_texts << warning.toString();
+                         });
+    }
+    QString texts() const { return m_texts.join(QLatin1Char('\n')); }
+    bool isEmpty() const { return m_texts.isEmpty(); }
+
+private:
+    QStringList m_texts;
+};
+
+} // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void identityBeforeTheServices_data() {
+        QTest::addColumn<QString>("storedId");
+        QTest::addColumn<QString>("storedFunName");
+        QTest::addRow("first launch") << QString() << QString();
+        QTest::addRow("identifier without a name") << "0123456789abcdef" << QString();
+        QTest::addRow("empty name") << "0123456789abcdef"
+                                    << "";
+        QTest::addRow("both stored") << "0123456789abcdef"
+                                     << "Zoro";
+    }
+
+    void identityBeforeTheServices() {
+        QFETCH(QString, storedId);
+        QFETCH(QString, storedFunName);
+        QTemporaryDir dir;
+        PlatformServices platform = platformIn(dir);
+        if (!storedId.isNull())
+            platform.preferences->setText(PreferenceKeys::deviceId, storedId);
+        if (!storedFunName.isNull())
+            platform.preferences->setText(PreferenceKeys::deviceFunName, storedFunName);
+
+        App app(platform, testConfig());
+
+        const QString id = platform.preferences->text(PreferenceKeys::deviceId).value_or(QString());
+        if (storedId.isEmpty())
+            QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(id).hasMatch());
+        else
+            QCOMPARE(id, storedId);
+        const QString expectedName = storedFunName.isEmpty() ? pickFunName(id) : storedFunName;
+        QCOMPARE(platform.preferences->text(PreferenceKeys::deviceFunName), expectedName);
+        QCOMPARE(app.services().settings().deviceName(), expectedName);
+    }
+
+    void themeFromTheFirstFrame_data() {
+        QTest::addColumn<QString>("storedMode");
+        QTest::addColumn<QColor>("background");
+        QTest::addRow("light") << "light" << QColor(0xF4, 0xF5, 0xFF);
+        QTest::addRow("dark") << "dark" << QColor(0x0D, 0x0F, 0x1A);
+        QTest::addRow("anything else") << "system" << QColor(0x0D, 0x0F, 0x1A);
+        QTest::addRow("nothing stored") << QString() << QColor(0x0D, 0x0F, 0x1A);
+    }
+
+    // The root has the stored theme's background before anything had time to animate.
+    void themeFromTheFirstFrame() {
+        QFETCH(QString, storedMode);
+        QFETCH(QColor, background);
+        QTemporaryDir dir;
+        PlatformServices platform = platformIn(dir);
+        if (!storedMode.isNull())
+            platform.preferences->setText(PreferenceKeys::themeMode, storedMode);
+        App app(platform, testConfig());
+        QQuickView view(&app.engine(), nullptr);
+
+        app.start(view);
+
+        QVERIFY(view.rootObject());
+        QCOMPARE(view.rootObject()->property("color").value<QColor>(), background);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(300);
+        QCOMPARE(view.rootObject()->property("color").value<QColor>(), background);
+    }
+
+    // First launch: splash, onboarding, and after "Skip" the home screen. The next launch
+    // goes from the splash straight to the home screen. QML reports nothing on the way.
+    void launchPaths() {
+        QTemporaryDir dir;
+        const PlatformServices platform = platformIn(dir);
+        {
+            App app(platform, testConfig());
+            QmlWarnings warnings(app.engine());
+            QQuickView view(&app.engine(), nullptr);
+            view.resize(420, 820);
+            app.start(view);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            QVERIFY(findItem(view.contentItem(), QStringLiteral("splashScreen")));
+
+            QTRY_VERIFY_WITH_TIMEOUT(
+                findItem(view.contentItem(), QStringLiteral("onboardingScreen")), 10000);
+            QTRY_VERIFY(!findItem(view.contentItem(), QStringLiteral("splashScreen")));
+            QQuickItem *skip = findItem(view.contentItem(), QStringLiteral("skipButton"));
+            QVERIFY(skip);
+            QTest::mouseClick(
+                &view, Qt::LeftButton, {},
+                skip->mapToScene(QPointF(skip->width() / 2, skip->height() / 2)).toPoint());
+
+            QTRY_VERIFY(findItem(view.contentItem(), QStringLiteral("homeScreen")));
+            QTRY_VERIFY(!findItem(view.contentItem(), QStringLiteral("onboardingScreen")));
+            QCOMPARE(platform.preferences->boolean(PreferenceKeys::onboardingSeen), true);
+            QTRY_VERIFY(app.services().discovery().selfDevice()->isReceiving);
+            QVERIFY2(warnings.isEmpty(), qPrintable(warnings.texts()));
+        }
+        {
+            App app(platform, testConfig());
+            QmlWarnings warnings(app.engine());
+            QQuickView view(&app.engine(), nullptr);
+            view.resize(420, 820);
+            app.start(view);
+            view.show();
+
+            QTRY_VERIFY_WITH_TIMEOUT(findItem(view.contentItem(), QStringLiteral("homeScreen")),
+                                     10000);
+            QVERIFY(!findItem(view.contentItem(), QStringLiteral("onboardingScreen")));
+            QTRY_VERIFY(!findItem(view.contentItem(), QStringLiteral("splashScreen")));
+            QVERIFY2(warnings.isEmpty(), qPrintable(warnings.texts()));
+        }
+    }
+};
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"
