@@ -56,8 +56,9 @@ struct Limits {
     int maxPendingPerAddress = 8;
     qint64 sendChunkBytes = 1024 * 1024;
     qint64 sendHighWaterBytes = 4 * 1024 * 1024;
-    qint64 receiveChunkBytes = 1024 * 1024;
-    qint64 receiveBufferBytes = 4 * 1024 * 1024;
+    // What the receiver lets the socket buffer before TCP holds the sender back; data is
+    // taken from the socket in pieces of up to this size.
+    qint64 receiveBufferBytes = 1024 * 1024;
     int historyLimit = 100;
 };
 

@@ -20,6 +20,8 @@ namespace wendrift {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 const QString cancelledText = QStringLiteral("Transfer cancelled.");
 const QString senderGoneText = QStringLiteral("Sender disconnected or cancelled.");
 
@@ -110,7 +112,7 @@ public:
             if (m_items.isEmpty())
                 item->resetSpeedTracker();
             m_items.append(item);
-            m_acknowledged.append({0, QDateTime::fromMSecsSinceEpoch(0)});
+            m_acknowledged.append({0, std::nullopt});
             m_service.insertFront({item});
         }
     }
@@ -131,7 +133,8 @@ public:
                 co_return;
             if (chunk.isEmpty()) {
                 if (m_connection->bytesAvailable() > 0) {
-                    chunk = m_connection->read(m_service.m_config.limits.receiveChunkBytes);
+                    // Taking everything buffered hands over Qt's buffer without a copy.
+                    chunk = m_connection->read(m_connection->bytesAvailable());
                     continue;
                 }
                 if (m_connection->state() != QAbstractSocket::ConnectedState) {
@@ -189,7 +192,7 @@ public:
 private:
     struct Acknowledged {
         qint64 bytes;
-        QDateTime at;
+        std::optional<Clock::time_point> at; // nothing until the first packet
     };
 
     void markUnfinished(TransferItem &item) const {
@@ -222,9 +225,9 @@ private:
 
     void acknowledgeProgress(const TransferItem &item) {
         Acknowledged &ack = m_acknowledged[m_current];
-        const QDateTime now = QDateTime::currentDateTime();
-        if (item.bytesTransferred - ack.bytes < m_service.m_config.limits.progressPacketBytes &&
-            ack.at.msecsTo(now) < m_service.m_config.timings.progressPacketInterval.count())
+        const Clock::time_point now = Clock::now();
+        if (ack.at && item.bytesTransferred - ack.bytes < m_service.m_config.limits.progressPacketBytes &&
+            now - *ack.at < m_service.m_config.timings.progressPacketInterval)
             return;
         m_connection->write(
             buildTransferProgressPacket(quint32(m_current), item.bytesTransferred, PacketStatus::progress));

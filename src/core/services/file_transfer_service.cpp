@@ -142,8 +142,8 @@ void FileTransferService::persistHistory() {
 }
 
 void FileTransferService::notifyRateLimited() {
-    const QDateTime now = QDateTime::currentDateTime();
-    if (m_lastNotifyTime.msecsTo(now) < m_config.timings.notifyInterval.count())
+    const auto now = std::chrono::steady_clock::now();
+    if (m_lastNotifyTime && now - *m_lastNotifyTime < m_config.timings.notifyInterval)
         return;
     m_lastNotifyTime = now;
     emit changed();

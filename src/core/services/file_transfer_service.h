@@ -9,13 +9,13 @@
 #include "services/tcp_service.h"
 
 #include <QCoroTask>
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -103,7 +103,7 @@ private:
     QPointer<QTcpSocket> m_sendSocket;
     CancelTokenPtr m_receiveToken;
     QPointer<QTcpSocket> m_receiveSocket;
-    QDateTime m_lastNotifyTime = QDateTime::fromMSecsSinceEpoch(0);
+    std::optional<std::chrono::steady_clock::time_point> m_lastNotifyTime;
 
     // Every connection a transfer of ours still holds.
     QList<QPointer<QTcpSocket>> m_connections;
