@@ -3,6 +3,7 @@
 // Hand-written peers for the transfer protocol: a raw sender and a raw receiver that put
 // exact bytes on a loopback connection, and helpers for the files the tests look at.
 
+#include "chunk_list.h"
 #include "models/file_source.h"
 #include "models/transfer_item.h"
 #include "services/file_transfer_service.h"
@@ -128,20 +129,6 @@ inline QStringList statusNames(const QList<TransferItemPtr> &items) {
         names.append(toString(item->status));
     return names;
 }
-
-// A stream that yields the given chunks, whatever size was announced.
-class ChunkList : public ChunkStream {
-public:
-    explicit ChunkList(QList<QByteArray> chunks) : m_chunks(std::move(chunks)) {}
-    std::optional<QByteArray> next() override {
-        if (m_chunks.isEmpty())
-            return std::nullopt;
-        return m_chunks.takeFirst();
-    }
-
-private:
-    QList<QByteArray> m_chunks;
-};
 
 inline FileSource streamedFile(const QString &name, qint64 announced,
                                const QList<QByteArray> &chunks) {

@@ -1,3 +1,4 @@
+#include "chunk_list.h"
 #include "models/cancel_token.h"
 #include "models/file_source.h"
 #include "models/incoming_request.h"
@@ -45,20 +46,6 @@ QJsonObject sentJson() {
                        {"bytesTransferred", 2048},
                        {"startTime", 1700000000123LL}};
 }
-
-// A stream over fixed chunks, to tell a factory's data from a file's.
-class ListStream : public ChunkStream {
-public:
-    explicit ListStream(QList<QByteArray> chunks) : m_chunks(std::move(chunks)) {}
-    std::optional<QByteArray> next() override {
-        if (m_chunks.isEmpty())
-            return std::nullopt;
-        return m_chunks.takeFirst();
-    }
-
-private:
-    QList<QByteArray> m_chunks;
-};
 
 // Every chunk up to the end; a stream that never ends is cut off rather than read forever.
 QList<QByteArray> readAll(ChunkStream &stream) {
@@ -544,7 +531,7 @@ void TestFormatAndRecords::openReadPrefersTheFactory() {
     FileSource source = FileSource::fromPath(path);
     source.streamFactory = [&calls] {
         ++calls;
-        return std::make_unique<ListStream>(QList<QByteArray>{"from ", "the factory"});
+        return std::make_unique<test::ChunkList>(QList<QByteArray>{"from ", "the factory"});
     };
     // Each call yields a fresh sequence.
     QCOMPARE(readAll(*source.openRead()), QList<QByteArray>({"from ", "the factory"}));
