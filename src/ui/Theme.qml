@@ -19,6 +19,10 @@ QtObject {
     readonly property color neutral: "#4A4D6A"
     // Text and icons drawn on brand, accent and danger.
     readonly property color textOnBrand: "#FFFFFF"
+    // A receive that ended with some files missing (Material orange 500).
+    readonly property color interrupted: "#FF9800"
+    // The track of a transfer card's progress bar, in both themes.
+    readonly property color progressTrack: "#2A2D45"
 
     readonly property ThemePalette light: ThemePalette {
         isDark: false
@@ -61,6 +65,7 @@ QtObject {
     readonly property string fontFamily: "Poppins"
     readonly property string iconFamily: "Material Icons"
     readonly property string outlinedIconFamily: "Material Icons Outlined"
+    readonly property string monospaceFamily: "monospace"
     // Without the icon font a ligature would show as its name; icons are left out instead.
     readonly property bool iconsAvailable: {
         const families = Qt.fontFamilies()
@@ -98,6 +103,45 @@ QtObject {
     readonly property TextStyle labelLarge: TextStyle {
         family: theme.fontFamily; size: 13; weight: Font.DemiBold; color: theme.text
         letterSpacing: 0.3
+    }
+
+    // The accept dialog's facts: "From: " and its value.
+    readonly property TextStyle infoLabel: TextStyle {
+        family: theme.fontFamily; size: 13; weight: Font.Medium; color: theme.secondary
+    }
+    readonly property TextStyle infoValue: TextStyle {
+        family: theme.fontFamily; size: 13; weight: Font.DemiBold; color: theme.text
+    }
+    readonly property TextStyle dialogTitle: TextStyle {
+        family: theme.fontFamily; size: 18; weight: Font.Bold; color: theme.text
+    }
+    readonly property TextStyle dialogFileName: TextStyle {
+        family: theme.fontFamily; size: 12; color: theme.text
+    }
+    readonly property TextStyle pillButtonLabel: TextStyle {
+        family: theme.fontFamily; size: 15; weight: Font.DemiBold; color: theme.text
+    }
+    // The receive screen's header, its percentage and its footer.
+    readonly property TextStyle headerTitle: TextStyle {
+        family: theme.fontFamily; size: 15; weight: Font.Bold; color: theme.text
+    }
+    readonly property TextStyle caption: TextStyle {
+        family: theme.fontFamily; size: 12; color: theme.secondary
+    }
+    readonly property TextStyle captionMuted: TextStyle {
+        family: theme.fontFamily; size: 12; color: theme.muted
+    }
+    readonly property TextStyle bodySmallStrong: TextStyle {
+        family: theme.fontFamily; size: 11; weight: Font.DemiBold; color: theme.text
+    }
+    // "Your code" above the device code chip.
+    readonly property TextStyle codeLabel: TextStyle {
+        family: theme.fontFamily; size: 10; weight: Font.Medium; color: theme.muted
+    }
+    // The device code chip: "#987".
+    readonly property TextStyle deviceCode: TextStyle {
+        family: theme.monospaceFamily; size: 14; weight: Font.ExtraBold; color: theme.brand
+        letterSpacing: 0.5
     }
 
     // Control styles.

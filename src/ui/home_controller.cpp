@@ -1,8 +1,16 @@
 #include "home_controller.h"
 
 #include "app_services.h"
+#include "incoming_request_model.h"
 #include "services/discovery_service.h"
+#include "services/file_transfer_service.h"
 #include "services/share_intent_service.h"
+#include "still_shown.h"
+#include "transfer_list_model.h"
+#include "utils/identity.h"
+
+#include <QCoroSignal>
+#include <QTimer>
 
 namespace wendrift {
 
@@ -11,6 +19,10 @@ HomeController::HomeController(QObject *parent) : QObject(parent) {}
 HomeController::~HomeController() {
     if (m_discovery)
         m_discovery->setReceivingMode(false);
+    // Declined once this controller is gone, so that the handling wakes to find the screen
+    // no longer shown.
+    if (m_acceptDialog)
+        QTimer::singleShot(0, [request = m_acceptDialog->request()] { request->reject(); });
 }
 
 void HomeController::setServices(AppServices *services) {
@@ -19,7 +31,29 @@ void HomeController::setServices(AppServices *services) {
     m_services = services;
     m_discovery = &services->discovery();
     m_shareIntent = &services->shareIntent();
+    m_incomingTransfers = new TransferListModel(
+        services->transfers(),
+        [](const TransferItem &item) {
+            return item.direction == TransferDirection::receiving && item.isActive();
+        },
+        this);
+    connect(&services->transfers(), &FileTransferService::incomingRequest, this,
+            &HomeController::onIncomingRequest);
+    connect(m_discovery, &DiscoveryService::changed, this, &HomeController::ownDeviceChanged);
     emit servicesChanged();
+}
+
+void HomeController::setOwnDevice(const DeviceRecord &device) {
+    if (device == m_ownDevice)
+        return;
+    m_ownDevice = device;
+    emit ownDeviceChanged();
+}
+
+QString HomeController::ownCode() const {
+    const std::optional<DeviceInfo> announced =
+        m_discovery ? m_discovery->selfDevice() : std::nullopt;
+    return deviceCode(announced ? announced->ip : m_ownDevice.ip());
 }
 
 void HomeController::switchTab(int index) {
@@ -63,6 +97,55 @@ void HomeController::consumeShareIntent() {
     m_sharedFiles = files;
     emit sharedFilesChanged();
     switchTab(Send);
+}
+
+void HomeController::onIncomingRequest(const IncomingRequestPtr &request) {
+    if (m_currentTab != Receive)
+        switchTab(Receive);
+    showAcceptDialogAndNavigate(request);
+}
+
+// One request at a time: asked in the dialog, then, once accepted, the receive screen for
+// its records. Requests that come meanwhile are declined at once.
+QCoro::Task<> HomeController::showAcceptDialogAndNavigate(IncomingRequestPtr request) {
+    if (m_isAcceptDialogOpen) {
+        request->reject();
+        co_return;
+    }
+    const StillShown shown(this);
+    auto *dialog = new IncomingRequestModel(request, this);
+    setAcceptDialog(dialog, true);
+
+    // The dialog answers, or the sender leaves, which counts as no.
+    if (!request->decision())
+        co_await qCoro(request.get(), &IncomingRequest::decided);
+    if (!shown)
+        co_return;
+    setAcceptDialog(nullptr, *request->decision());
+    dialog->deleteLater();
+    if (!*request->decision())
+        co_return;
+
+    // The records of an accepted request normally exist before the dialog has closed; ids
+    // that come too late are left to the Receive tab.
+    std::optional<QStringList> ids = request->transferIds();
+    if (!ids) {
+        ids = co_await qCoro(request.get(), &IncomingRequest::transferIdsReported,
+                             m_services->config().timings.transferIdsWait);
+        if (!shown)
+            co_return;
+    }
+    if (ids && !ids->isEmpty())
+        emit receiveScreenRequested(request->senderName, *ids);
+    setAcceptDialog(nullptr, false);
+}
+
+void HomeController::setAcceptDialog(IncomingRequestModel *dialog, bool open) {
+    if (dialog == m_acceptDialog && open == m_isAcceptDialogOpen)
+        return;
+    m_acceptDialog = dialog;
+    m_isAcceptDialogOpen = open;
+    emit acceptDialogChanged();
 }
 
 } // namespace wendrift

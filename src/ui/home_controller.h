@@ -1,42 +1,75 @@
 #pragma once
 
 #include "models/file_source.h"
+#include "models/incoming_request.h"
+#include "qmltypes.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace wendrift {
 
 class AppServices;
 class DiscoveryService;
+class IncomingRequestModel;
 class ShareIntentService;
+class TransferListModel;
 
-// The state of the home screen's frame: which tab is shown, and with it whether this
-// device is in receiving mode; the files handed in by the share intake. The screen draws
-// `currentTab` and reports page changes; the rules live here.
+// The properties of these types need them whole in the generated meta-object code.
+Q_MOC_INCLUDE("incoming_request_model.h")
+Q_MOC_INCLUDE("transfer_list_model.h")
+
+// The state of the home screen: which tab is shown, and with it whether this device is in
+// receiving mode; the files handed in by the share intake; the incoming transfers of the
+// Receive tab; and the answering of incoming requests. The screen draws what is here and
+// reports the user's actions; the rules live here.
 class HomeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(wendrift::AppServices *services READ services WRITE setServices NOTIFY
                    servicesChanged REQUIRED)
+    Q_PROPERTY(
+        wendrift::DeviceRecord ownDevice READ ownDevice WRITE setOwnDevice NOTIFY ownDeviceChanged)
+    Q_PROPERTY(QString ownCode READ ownCode NOTIFY ownDeviceChanged)
     Q_PROPERTY(int currentTab READ currentTab NOTIFY currentTabChanged)
+    Q_PROPERTY(wendrift::TransferListModel *incomingTransfers READ incomingTransfers NOTIFY
+                   servicesChanged)
+    Q_PROPERTY(bool isAcceptDialogOpen READ isAcceptDialogOpen NOTIFY acceptDialogChanged)
+    Q_PROPERTY(
+        wendrift::IncomingRequestModel *acceptDialog READ acceptDialog NOTIFY acceptDialogChanged)
 
 public:
     enum Tab { Receive = 0, Send = 1 };
     Q_ENUM(Tab)
 
     explicit HomeController(QObject *parent = nullptr);
-    // Leaves receiving mode: a device without its home screen is not waiting for files.
+    // Leaves receiving mode and declines a request still being asked about: a device
+    // without its home screen is not waiting for files.
     ~HomeController() override;
 
     AppServices *services() const { return m_services; }
     // Takes the references the controller keeps to the end; set once, when the screen is made.
     void setServices(AppServices *services);
 
+    // This device as the start built it, and its code: discovery's record of this device
+    // once it has one, so that a new address shows at once.
+    DeviceRecord ownDevice() const { return m_ownDevice; }
+    void setOwnDevice(const DeviceRecord &device);
+    QString ownCode() const;
+
     int currentTab() const { return m_currentTab; }
     QList<FileSource> sharedFiles() const { return m_sharedFiles; }
+    // The incoming transfers under way: received, pending or in progress.
+    TransferListModel *incomingTransfers() const { return m_incomingTransfers; }
+
+    // True from the moment a request's dialog shows until its handling has ended.
+    bool isAcceptDialogOpen() const { return m_isAcceptDialogOpen; }
+    // The request the accept dialog asks about; nothing while no dialog is shown.
+    IncomingRequestModel *acceptDialog() const { return m_acceptDialog; }
 
     // Shows the tab; the one already shown is left alone.
     Q_INVOKABLE void switchTab(int index);
@@ -48,20 +81,33 @@ public:
     // Takes whatever waits in the share intake and shows the Send tab for it.
     void consumeShareIntent();
 
+    // A peer asks to send: bring the Receive tab to the front and ask the user.
+    void onIncomingRequest(const IncomingRequestPtr &request);
+
 signals:
     void servicesChanged();
+    void ownDeviceChanged();
     void currentTabChanged();
     void sharedFilesChanged();
+    void acceptDialogChanged();
+    // The user accepted and the records exist: open the receive screen for them.
+    void receiveScreenRequested(const QString &senderName, const QStringList &transferIds);
 
 private:
     void showTab(int index);
+    QCoro::Task<> showAcceptDialogAndNavigate(IncomingRequestPtr request);
+    void setAcceptDialog(IncomingRequestModel *dialog, bool open);
 
     AppServices *m_services = nullptr;
     QPointer<DiscoveryService> m_discovery;
     QPointer<ShareIntentService> m_shareIntent;
+    DeviceRecord m_ownDevice;
     int m_currentTab = Receive;
     QList<FileSource> m_sharedFiles;
     bool m_drawn = false;
+    TransferListModel *m_incomingTransfers = nullptr;
+    bool m_isAcceptDialogOpen = false;
+    IncomingRequestModel *m_acceptDialog = nullptr;
 };
 
 } // namespace wendrift

@@ -4,12 +4,12 @@
 #include "services/discovery_service.h"
 #include "services/file_transfer_service.h"
 #include "services/settings_service.h"
+#include "still_shown.h"
 #include "utils/identity.h"
 #include "utils/network_utils.h"
 
 #include <QCoroTimer>
 #include <QDateTime>
-#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -83,7 +83,7 @@ void StartupController::continueAnyway() {
 }
 
 QCoro::Task<> StartupController::initAndNavigate() {
-    const QPointer<StartupController> alive(this);
+    const StillShown shown(this);
     const AppServices &services = *m_services;
     // The start and the minimum duration run side by side; the later end decides.
     QCoro::Task<InitResult> init = doInit(services);
@@ -95,23 +95,23 @@ QCoro::Task<> StartupController::initAndNavigate() {
     co_await delay;
     try {
         const InitResult result = co_await init;
-        if (alive)
+        if (shown)
             finish(result);
     } catch (const std::exception &) {
         // The services logged what went wrong; the user gets the short version.
-        if (alive)
+        if (shown)
             fail();
     }
 }
 
 QCoro::Task<> StartupController::restartServices() {
-    const QPointer<StartupController> alive(this);
+    const StillShown shown(this);
     try {
         co_await m_services->transfers().startServices();
-        if (alive)
+        if (shown)
             finish(currentResult());
     } catch (const std::exception &) {
-        if (alive)
+        if (shown)
             fail();
     }
 }

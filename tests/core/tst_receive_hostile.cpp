@@ -5,6 +5,8 @@
 #include "transfer_fixture.h"
 #include "transfer_scripts.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -15,6 +17,9 @@ using namespace wendrift;
 using namespace wendrift::test;
 
 namespace {
+
+const QString senderGone = QStringLiteral("Sender disconnected or cancelled.");
+const QString unusableName = QStringLiteral("The file name cannot be used on this device.");
 
 qint64 peakResidentBytes() {
     rusage usage{};
@@ -112,9 +117,15 @@ private slots:
         const int patientMs = 120000;
         const QStringList completed{"completed"};
         const QStringList none;
+        const QStringList failed{"failed"};
         const auto one = [](const QByteArray &name, qint64 size) {
             return rawHeader("Mallory", {{name, size}});
         };
+        // Every file fails, also the usable ones around the unusable name.
+        const auto between = [](const QByteArray &name) {
+            return rawHeader("Mallory", {{"a.txt", 3}, {name, 3}, {"c.txt", 3}}) + "abcabcabc";
+        };
+        const QStringList threeFailed{"failed", "failed", "failed"};
 
         QTest::addRow("parent folder") << one("../x", 3) + "abc" << false << patientMs << true
                                        << QStringList{"x"} << completed;
@@ -123,14 +134,24 @@ private slots:
         QTest::addRow("climbing path") << one("a/b/../../x", 3) + "abc" << false << patientMs
                                        << true << QStringList{"x"} << completed;
         QTest::addRow("single dot")
-            << one(".", 3) + "abc" << false << patientMs << true << none << none;
+            << one(".", 3) + "abc" << false << patientMs << true << none << failed;
         QTest::addRow("two dots") << one("..", 3) + "abc" << false << patientMs << true << none
-                                  << none;
+                                  << failed;
         QTest::addRow("empty name")
-            << one("", 3) + "abc" << false << patientMs << true << none << none;
+            << one("", 3) + "abc" << false << patientMs << true << none << failed;
         QTest::addRow("usable name, then two dots")
             << rawHeader("Mallory", {{"ok.txt", 3}, {"..", 3}}) + "abcabc" << false << patientMs
-            << true << none << QStringList{"failed"};
+            << true << none << QStringList{"failed", "failed"};
+        QTest::addRow("empty name between usable ones")
+            << between("") << false << patientMs << true << none << threeFailed;
+        QTest::addRow("single dot between usable ones")
+            << between(".") << false << patientMs << true << none << threeFailed;
+        QTest::addRow("two dots between usable ones")
+            << between("..") << false << patientMs << true << none << threeFailed;
+        QTest::addRow("slash between usable ones")
+            << between("/") << false << patientMs << true << none << threeFailed;
+        QTest::addRow("folder name between usable ones")
+            << between("x/") << false << patientMs << true << none << threeFailed;
         QTest::addRow("name over 255 bytes")
             << one(QByteArray("\xc3\xa9").repeated(200) + ".txt", 3) + "abc" << false << patientMs
             << true << QStringList{QString(125, QChar(0xe9)) + ".txt"} << completed;
@@ -198,9 +219,54 @@ private slots:
             expectedFiles.append(QStringLiteral("b/received/") + name);
         expectedFiles.sort();
         QCOMPARE(filesUnder(m_root.path()), expectedFiles);
-        for (const TransferItemPtr &item : records()) {
+        const QList<TransferItemPtr> items = records();
+        for (const TransferItemPtr &item : items) {
             if (item->status == TransferStatus::completed)
                 QCOMPARE(QFileInfo(*item->savePath).size(), item->fileSize);
+        }
+
+        // An accepted request has a record for every announced file, reported in announced
+        // order, and the history keeps each of them.
+        QStringList ids;
+        for (const TransferItemPtr &item : items)
+            ids.append(item->id);
+        if (requestRaised) {
+            QCOMPARE(items.size(), m_requests.first()->files.size());
+            QVERIFY(m_requests.first()->transferIds());
+            QCOMPARE(*m_requests.first()->transferIds(), ids);
+        }
+        QStringList historyIds;
+        for (const QString &text :
+             m_receiver->store.textList(PreferenceKeys::transferHistory).value_or(QStringList()))
+            historyIds.prepend(QJsonDocument::fromJson(text.toUtf8())
+                                   .object()
+                                   .value(QStringLiteral("id"))
+                                   .toString());
+        QCOMPARE(historyIds, ids);
+
+        // A name no file can have fails with a reason of its own; the other files of a
+        // failed receive with the general one.
+        for (const TransferItemPtr &item : items) {
+            const QString bareName = item->fileName.section(QLatin1Char('/'), -1);
+            if (bareName.isEmpty() || bareName == "." || bareName == "..") {
+                QCOMPARE(toString(item->status), QStringLiteral("failed"));
+                QVERIFY(!item->savePath);
+                QCOMPARE(item->errorMessage, unusableName);
+            } else if (item->status == TransferStatus::failed) {
+                QCOMPARE(item->errorMessage, senderGone);
+            }
+        }
+
+        // A receive that fails on this side tells the sender of each unfinished file; a
+        // sender that left has no one to hear it.
+        if (!leaveWhenAccepted) {
+            QList<Packet> failures;
+            for (int i = 0; i < items.size(); ++i) {
+                if (items[i]->status != TransferStatus::completed)
+                    failures.append(
+                        {quint32(i), items[i]->bytesTransferred, PacketStatus::receiverFailed});
+            }
+            QCOMPARE(withStatus(sender.packets(), PacketStatus::receiverFailed), failures);
         }
     }
 

@@ -225,8 +225,12 @@ private slots:
         QCOMPARE(resolveConflict(folder, QStringLiteral("link.txt")), folder + QStringLiteral("/link(1).txt"));
         QCOMPARE(resolveConflict(folder, QStringLiteral("dir.txt")), folder + QStringLiteral("/dir(1).txt"));
         QVERIFY(!QFile::exists(root.filePath(QStringLiteral("outside.txt"))));
-        for (const QString &unusable : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("x/")})
+        for (const QString &unusable : {QString(), QStringLiteral("."), QStringLiteral(".."),
+                                        QStringLiteral("/"), QStringLiteral("x/")}) {
+            QVERIFY(!isUsableFileName(unusable));
             QVERIFY_THROWS_EXCEPTION(TransferError, resolveConflict(folder, unusable));
+        }
+        QVERIFY(isUsableFileName(QStringLiteral("a/b/../../x")));
         QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                  QStringList{QStringLiteral("save")});
     }

@@ -40,6 +40,9 @@ struct Timings {
     milliseconds confirmationMax{1800000};
 
     milliseconds progressPacketInterval{120};
+    // How long the home screen waits, after an acceptance, for the records of the request
+    // before it leaves them to the Receive tab instead of opening the receive screen.
+    milliseconds transferIdsWait{5000};
     milliseconds notifyInterval{100};
 
     milliseconds confirmationTimeout(qint64 totalBytes) const;

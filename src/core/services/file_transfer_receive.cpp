@@ -24,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 
 const QString cancelledText = QStringLiteral("Transfer cancelled.");
 const QString senderGoneText = QStringLiteral("Sender disconnected or cancelled.");
+const QString unusableNameText = QStringLiteral("The file name cannot be used on this device.");
+const QString cannotCreateText =
+    QStringLiteral("The file could not be created in the save folder.");
 
 // A received file open for writing; closes itself when dropped.
 class OutputFile {
@@ -94,11 +97,25 @@ public:
     Receive(FileTransferService &service, QTcpSocket *connection, CancelTokenPtr token)
         : m_service(service), m_connection(connection), m_token(std::move(token)) {}
 
-    // One record and one empty file per announced file, in announced order.
-    void createFiles(const HeaderReadResult &header, const QString &peerIp) {
+    // One record and one empty file per announced file, in announced order. A file that
+    // cannot be made (an unusable name, no rights) gets a failed record without a path;
+    // the first such failure is answered, for the caller to fail the receive with once
+    // every record exists.
+    std::optional<TransferError> createFiles(const HeaderReadResult &header,
+                                             const QString &peerIp) {
         const QString folder = m_service.m_settings.effectiveSaveDirectory();
+        std::optional<TransferError> failure;
         for (const FileEntry &file : header.files) {
-            const QString path = resolveConflict(folder, file.name);
+            std::optional<QString> path;
+            std::optional<QString> error;
+            try {
+                path = resolveConflict(folder, file.name);
+            } catch (const TransferError &cannotCreate) {
+                error = isUsableFileName(file.name) ? cannotCreateText : unusableNameText;
+                if (!failure)
+                    failure = cannotCreate;
+            }
+            const bool first = m_items.isEmpty();
             auto item = std::make_shared<TransferItem>(TransferItem::Fields{
                 .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
                 .fileName = file.name,
@@ -106,15 +123,19 @@ public:
                 .direction = TransferDirection::receiving,
                 .peerName = header.senderName,
                 .peerIp = peerIp,
-                .status = m_items.isEmpty() ? TransferStatus::inProgress : TransferStatus::pending,
+                .status = error   ? TransferStatus::failed
+                          : first ? TransferStatus::inProgress
+                                  : TransferStatus::pending,
                 .savePath = path,
+                .errorMessage = error,
             });
-            if (m_items.isEmpty())
+            if (first)
                 item->resetSpeedTracker();
             m_items.append(item);
             m_acknowledged.append({0, std::nullopt});
             m_service.insertFront({item});
         }
+        return failure;
     }
 
     QStringList ids() const {
@@ -172,7 +193,8 @@ public:
             TransferItem &item = *m_items[i];
             if (item.status == TransferStatus::completed)
                 continue;
-            markUnfinished(item);
+            if (item.isActive()) // a file that could not be made keeps its own reason
+                markUnfinished(item);
             if (item.savePath && QFile::exists(*item.savePath)) {
                 QFile file(*item.savePath);
                 if (file.remove())
@@ -324,9 +346,12 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
             m_receiveSocket = connection;
             connection->write(QByteArray(1, 1));
             connection->flush();
-            files.createFiles(header, peerIp);
+            const std::optional<TransferError> notCreated = files.createFiles(header, peerIp);
             emit changed();
             request->reportTransferIds(files.ids());
+            // A file that could not be made fails the receive as a failed write does.
+            if (notCreated)
+                throw *notCreated;
             co_await files.readFiles(header.leftover, alive);
             if (!alive)
                 co_return;

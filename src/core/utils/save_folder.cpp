@@ -37,6 +37,11 @@ QString bareFileName(const QString &announcedName) {
     return announcedName.mid(announcedName.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+bool isUsableFileName(const QString &announcedName) {
+    const QString name = bareFileName(announcedName);
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..");
+}
+
 QString numberedName(const QString &name, int n) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     QString base = name;
@@ -55,9 +60,9 @@ QString numberedName(const QString &name, int n) {
 }
 
 QString resolveConflict(const QString &folder, const QString &announcedName) {
-    const QString name = bareFileName(announcedName);
-    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+    if (!isUsableFileName(announcedName))
         throw TransferError("Unusable file name \"" + announcedName.toStdString() + "\"");
+    const QString name = bareFileName(announcedName);
     for (int n = 0; n < maxNumberedAttempts; ++n) {
         const QString path = folder + QLatin1Char('/') + numberedName(name, n);
         const int fd = ::open(QFile::encodeName(path).constData(),

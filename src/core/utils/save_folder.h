@@ -7,6 +7,9 @@ namespace wendrift {
 // The announced name reduced to one path component: the part after its last "/".
 QString bareFileName(const QString &announcedName);
 
+// Whether a file can have this name: not when its bare name is empty, "." or "..".
+bool isUsableFileName(const QString &announcedName);
+
 // The n-th name tried for a file: the name itself for 0, else "(n)" before the extension
 // ("report(1).pdf", "archive.tar(1).gz", "README(1)", ".profile(1)"), cut on a character
 // boundary so that it fits the file system's 255-byte limit, keeping the extension.

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Wendrift
 
@@ -20,7 +21,16 @@ Rectangle {
         id: controller
 
         services: AppServices
+        ownDevice: home.ownDevice
         onCurrentTabChanged: pages.scrollTo(controller.currentTab, 300, Easing.OutCubic)
+        onReceiveScreenRequested: (senderName, transferIds) => AppRoutes.push(
+            home.StackView.view, receiveScreen, { senderName: senderName, transferIds: transferIds })
+    }
+
+    Component {
+        id: receiveScreen
+
+        ReceiveScreen {}
     }
 
     ColumnLayout {
@@ -50,7 +60,9 @@ Rectangle {
             Layout.fillHeight: true
             onSettled: index => controller.onPageChanged(index)
 
-            ReceiveTab {}
+            ReceiveTab {
+                controller: controller
+            }
             SendTab {}
         }
 
@@ -62,6 +74,11 @@ Rectangle {
             currentTab: controller.currentTab
             onTabRequested: index => controller.switchTab(index)
         }
+    }
+
+    AcceptDialog {
+        objectName: "acceptDialog"
+        request: controller.acceptDialog
     }
 
     // The controller's first-drawing step runs once the window has shown this screen.

@@ -7,6 +7,8 @@ Button {
     id: control
 
     property color textColor: Theme.brand
+    // A Material icon before the label, by its ligature name; none when empty.
+    property string iconName: ""
 
     flat: true
     topInset: 0
@@ -16,12 +18,22 @@ Button {
     topPadding: 8
     bottomPadding: 8
 
-    contentItem: AppText {
-        text: control.text
-        style: Theme.textButtonLabel
-        color: control.textColor
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+    contentItem: Row {
+        spacing: 6
+
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.iconName !== ""
+            name: control.iconName
+            size: 14
+            color: control.textColor
+        }
+        AppText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            style: Theme.textButtonLabel
+            color: control.textColor
+        }
     }
     background: Rectangle {
         radius: 8

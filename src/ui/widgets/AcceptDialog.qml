@@ -1,0 +1,204 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Wendrift
+
+// Asks whether to receive a peer's files: who sends, how much, which files. Only the two
+// buttons answer (Escape declines); a tap outside does nothing. Everything the peer wrote
+// is drawn as plain text and elided, whatever its length or direction marks.
+Popup {
+    id: dialog
+
+    // The request asked about; the dialog shows while there is one.
+    property IncomingRequestModel request: null
+
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(420, (parent ? parent.width : 420) - 48)
+    height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 48)
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    padding: 24
+
+    onRequestChanged: request ? open() : close()
+    onClosed: {
+        if (request)
+            request.decline()
+    }
+    onOpened: acceptButton.forceActiveFocus()
+
+    background: Rectangle {
+        radius: 20
+        color: Theme.surface
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.request ? dialog.request.title : ""
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Rectangle {
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
+                radius: 12
+                color: Theme.withAlpha(Theme.brand, 0.12)
+
+                Icon {
+                    anchors.centerIn: parent
+                    name: "download"
+                    size: 24
+                    color: Theme.brand
+                }
+            }
+            AppText {
+                objectName: "acceptTitle"
+                Layout.fillWidth: true
+                text: dialog.request ? dialog.request.title : ""
+                style: Theme.dialogTitle
+                elide: Text.ElideRight
+            }
+        }
+
+        InfoRow {
+            objectName: "fromRow"
+            Layout.fillWidth: true
+            Layout.topMargin: 18
+            iconName: "person"
+            label: qsTr("From")
+            value: dialog.request ? dialog.request.senderName : ""
+        }
+        InfoRow {
+            objectName: "totalRow"
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            iconName: "data_usage"
+            label: qsTr("Total")
+            value: dialog.request ? dialog.request.totalText : ""
+        }
+
+        ListView {
+            id: files
+
+            objectName: "fileList"
+            Layout.fillWidth: true
+            Layout.topMargin: 14
+            Layout.preferredHeight: Math.min(contentHeight, 160)
+            Layout.minimumHeight: Math.min(contentHeight, 40)
+            visible: count > 0
+            clip: true
+            spacing: 6
+            boundsBehavior: Flickable.StopAtBounds
+            model: dialog.request
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Files")
+
+            ScrollBar.vertical: ScrollBar {
+                id: fileScrollBar
+
+                objectName: "fileScrollBar"
+                policy: files.count > 4 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                // Inside a popup the app's style theme does not reach it.
+                Material.theme: Theme.isDark ? Material.Dark : Material.Light
+            }
+
+            delegate: RowLayout {
+                id: fileRow
+
+                required property string name
+                required property string sizeLabel
+
+                // The permanent scroll bar lies over the list: the sizes end before it.
+                width: ListView.view.width
+                       - (fileScrollBar.policy === ScrollBar.AlwaysOn ? fileScrollBar.width + 6 : 0)
+                spacing: 8
+                Accessible.role: Accessible.ListItem
+                Accessible.name: name + ", " + sizeLabel
+
+                Icon {
+                    name: "insert_drive_file"
+                    size: 14
+                    color: Theme.brand
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    text: fileRow.name
+                    style: Theme.dialogFileName
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                AppText {
+                    text: fileRow.sizeLabel
+                    style: Theme.bodySmall
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.topMargin: 14
+            Layout.bottomMargin: 13
+            implicitHeight: Theme.dividerThickness
+            color: Theme.border
+        }
+
+        AppText {
+            objectName: "acceptQuestion"
+            Layout.fillWidth: true
+            text: dialog.request ? dialog.request.question : ""
+            style: Theme.bodyMedium
+            wrapMode: Text.Wrap
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 20
+            spacing: 12
+
+            Button {
+                id: declineButton
+
+                objectName: "declineButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: qsTr("Decline")
+                Accessible.name: text
+                topInset: 0
+                bottomInset: 0
+                implicitHeight: 48
+                contentItem: AppText {
+                    text: declineButton.text
+                    style: Theme.labelLarge
+                    color: Theme.danger
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    radius: Theme.filledButtonRadius
+                    color: declineButton.down ? Theme.withAlpha(Theme.danger, 0.12)
+                                              : declineButton.hovered ? Theme.withAlpha(Theme.danger, 0.06) : "transparent"
+                    border.color: declineButton.visualFocus ? Theme.danger : Theme.border
+                    border.width: declineButton.visualFocus ? 2 : 1
+                }
+                onClicked: dialog.request.decline()
+            }
+            FilledButton {
+                id: acceptButton
+
+                objectName: "acceptButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: qsTr("Accept")
+                Accessible.name: text
+                onClicked: dialog.request.accept()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+            }
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wendrift
+
+// A question before a destructive or interrupting action. The confirming button comes
+// second, in the danger colour; closing the dialog any other way (a tap outside, Escape)
+// answers no.
+Dialog {
+    id: dialog
+
+    required property string message
+    required property string declineText
+    required property string confirmText
+
+    signal confirmed()
+
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(400, (parent ? parent.width : 400) - 48)
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 24
+
+    background: Rectangle {
+        radius: 20
+        color: Theme.surface
+    }
+    header: AppText {
+        leftPadding: 24
+        rightPadding: 24
+        topPadding: 24
+        text: dialog.title
+        style: Theme.dialogTitle
+        wrapMode: Text.Wrap
+    }
+    contentItem: AppText {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
+        text: dialog.message
+        style: Theme.bodyMedium
+        wrapMode: Text.Wrap
+    }
+    footer: RowLayout {
+        spacing: 8
+
+        Item {
+            Layout.fillWidth: true
+        }
+        TextButton {
+            objectName: "declineButton"
+            text: dialog.declineText
+            textColor: Theme.secondary
+            Accessible.name: text
+            onClicked: dialog.close()
+        }
+        TextButton {
+            id: confirmButton
+
+            objectName: "confirmButton"
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 16
+            text: dialog.confirmText
+            textColor: Theme.danger
+            Accessible.name: text
+            onClicked: {
+                dialog.close()
+                dialog.confirmed()
+            }
+        }
+    }
+
+    onOpened: confirmButton.forceActiveFocus()
+}

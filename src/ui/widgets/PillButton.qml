@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import Wendrift
+
+// A full-width, pill-shaped button in one colour on its own tint: an icon and a label.
+Button {
+    id: control
+
+    required property color tint
+    required property string iconName
+    property bool outlinedIcon: false
+    property real fillOpacity: 0.12
+
+    implicitHeight: 52
+    topInset: 0
+    bottomInset: 0
+    Accessible.name: text
+
+    contentItem: Item {
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: control.iconName
+                outlined: control.outlinedIcon
+                size: 20
+                color: control.tint
+            }
+            AppText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                style: Theme.pillButtonLabel
+                color: control.tint
+            }
+        }
+    }
+    background: Rectangle {
+        radius: height / 2
+        color: Theme.withAlpha(control.tint, control.fillOpacity + (control.down ? 0.08 : control.hovered ? 0.04 : 0))
+        border.color: control.visualFocus ? control.tint : Theme.withAlpha(control.tint, 0.4)
+        border.width: control.visualFocus ? 2 : 1
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

@@ -1,0 +1,244 @@
+import QtQuick
+import QtQuick.Layouts
+import Wendrift
+
+// One transfer: its file type, direction, peer and size, its status, the live progress with
+// speed and time left, the error of a failed transfer, and "Open File" for a received one.
+// The properties are the roles of a TransferListModel row, so a list uses the card as its
+// delegate directly.
+Rectangle {
+    id: card
+
+    required property string fileName
+    required property real fileSize
+    required property string fileSizeLabel
+    required property string transferredLabel
+    required property bool receiving
+    required property string peerName
+    required property int status
+    required property real progress
+    required property string speedLabel
+    required property string etaLabel
+    required property string errorMessage
+    // Whether the list offers opening the file; shown only once a received file is complete.
+    property bool hasOpenAction: false
+
+    signal openFileRequested()
+
+    readonly property color statusColor: {
+        switch (status) {
+        case TransferListModel.InProgress: return Theme.accent
+        case TransferListModel.Completed: return Theme.success
+        case TransferListModel.Failed: return Theme.danger
+        case TransferListModel.Cancelled: return Theme.warning
+        default: return Theme.neutral
+        }
+    }
+    readonly property string statusIcon: {
+        switch (status) {
+        case TransferListModel.InProgress: return receiving ? "download" : "upload"
+        case TransferListModel.Completed: return "check_circle"
+        case TransferListModel.Failed: return "error"
+        case TransferListModel.Cancelled: return "cancel"
+        default: return "hourglass_empty"
+        }
+    }
+    readonly property string fileIcon: fileTypeIcon(fileName)
+    readonly property bool showsProgress: status === TransferListModel.InProgress
+                                          || (status === TransferListModel.Completed && fileSize > 0)
+    readonly property bool showsError: status === TransferListModel.Failed && errorMessage !== ""
+    readonly property bool showsOpen: hasOpenAction && receiving
+                                      && status === TransferListModel.Completed
+
+    // The icon of a file type, by the part of the name after its last dot (the whole name
+    // when it has none), compared without case.
+    function fileTypeIcon(name: string): string {
+        const extension = name.substring(name.lastIndexOf(".") + 1).toLowerCase()
+        switch (extension) {
+        case "pdf": return "picture_as_pdf"
+        case "png": case "jpg": case "jpeg": case "gif": case "webp": return "image"
+        case "mp4": case "mkv": case "avi": case "mov": return "videocam"
+        case "mp3": case "wav": case "flac": return "audio_file"
+        case "zip": case "rar": case "7z": return "folder_zip"
+        case "dart": case "py": case "js": case "ts": case "json": return "code"
+        default: return "insert_drive_file"
+        }
+    }
+
+    implicitHeight: content.implicitHeight + 32
+    radius: 14
+    color: Theme.surface
+    border.color: Theme.border
+    border.width: 1
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: fileName
+
+    ColumnLayout {
+        id: content
+
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Rectangle {
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                radius: 10
+                color: Theme.withAlpha(card.statusColor, 0.12)
+
+                Icon {
+                    objectName: "fileTypeIcon"
+                    anchors.centerIn: parent
+                    name: card.fileIcon
+                    size: 22
+                    color: card.statusColor
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                AppText {
+                    objectName: "fileName"
+                    Layout.fillWidth: true
+                    text: card.fileName
+                    style: Theme.titleMedium
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 4
+
+                    Icon {
+                        name: card.receiving ? "arrow_downward" : "arrow_upward"
+                        size: 11
+                        color: card.receiving ? Theme.accent : Theme.brand
+                    }
+                    AppText {
+                        Layout.fillWidth: true
+                        text: (card.receiving ? qsTr("From") : qsTr("To")) + " " + card.peerName
+                              + " • " + card.fileSizeLabel
+                        style: Theme.bodySmall
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+            }
+
+            Icon {
+                objectName: "statusIcon"
+                name: card.statusIcon
+                size: 20
+                color: card.statusColor
+                Accessible.role: Accessible.StaticText
+                Accessible.name: card.statusName()
+            }
+        }
+
+        ColumnLayout {
+            objectName: "progressBlock"
+            Layout.fillWidth: true
+            visible: card.showsProgress
+            spacing: 6
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 4
+                radius: 2
+                color: Theme.progressTrack
+
+                Rectangle {
+                    width: parent.width * Math.max(0, Math.min(1, card.progress))
+                    height: parent.height
+                    radius: 2
+                    color: card.statusColor
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                AppText {
+                    Layout.fillWidth: true
+                    text: card.transferredLabel + " / " + card.fileSizeLabel
+                    style: Theme.bodySmall
+                    elide: Text.ElideRight
+                }
+                AppText {
+                    objectName: "progressEnd"
+                    visible: card.status === TransferListModel.InProgress
+                    text: card.speedLabel + "  " + qsTr("ETA: ") + card.etaLabel
+                    style: Theme.bodySmall
+                    color: Theme.accent
+                }
+                AppText {
+                    objectName: "percent"
+                    visible: card.status !== TransferListModel.InProgress
+                    text: Math.round(card.progress * 100) + "%"
+                    style: Theme.bodySmall
+                    color: card.statusColor
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "errorBox"
+            Layout.fillWidth: true
+            visible: card.showsError
+            implicitHeight: errorRow.implicitHeight + 16
+            radius: 8
+            color: Theme.withAlpha(Theme.danger, 0.10)
+
+            RowLayout {
+                id: errorRow
+
+                anchors.fill: parent
+                anchors.margins: 8
+                spacing: 8
+
+                Icon {
+                    Layout.alignment: Qt.AlignTop
+                    name: "warning"
+                    size: 14
+                    color: Theme.danger
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    text: card.errorMessage
+                    style: Theme.bodySmall
+                    color: Theme.danger
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        TextButton {
+            objectName: "openFileButton"
+            Layout.alignment: Qt.AlignRight
+            visible: card.showsOpen
+            text: qsTr("Open File")
+            iconName: "open_in_new"
+            Accessible.name: qsTr("Open File") + " " + card.fileName
+            onClicked: card.openFileRequested()
+        }
+    }
+
+    function statusName(): string {
+        switch (status) {
+        case TransferListModel.InProgress: return qsTr("In progress")
+        case TransferListModel.Completed: return qsTr("Completed")
+        case TransferListModel.Failed: return qsTr("Failed")
+        case TransferListModel.Cancelled: return qsTr("Cancelled")
+        default: return qsTr("Pending")
+        }
+    }
+}
