@@ -15,29 +15,6 @@ using namespace wendrift::test;
 
 namespace {
 
-// Platform services over a preference file in a folder the test owns.
-PlatformServices platformIn(const QTemporaryDir &dir) {
-    return PlatformServices{
-        .preferences =
-            std::make_shared<JsonPreferenceStore>(dir.filePath(QStringLiteral("preferences.json"))),
-        .networkInfo = std::make_shared<NoNetwork>(),
-        .standardFolders = std::make_shared<SystemStandardFolders>(),
-    };
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &objectName) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == objectName)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 // Every warning the QML engine reports about our files.
 class QmlWarnings {
 public:

@@ -18,19 +18,6 @@ namespace {
 
 constexpr int patience = 20000;
 
-QQuickItem *findItem(QQuickItem *root, const QString &objectName) {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == objectName)
-        return root;
-    const QList<QQuickItem *> children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
 QQuickItem *shownItem(QQuickView &view, const QString &objectName) {
     QQuickItem *item = findItem(view.contentItem(), objectName);
     return item && item->isVisible() ? item : nullptr;
@@ -103,12 +90,7 @@ private slots:
         QVERIFY(writeFile(moviePath, movie));
         QVERIFY(writeFile(notesPath, notes));
 
-        const PlatformServices platform{
-            .preferences = std::make_shared<JsonPreferenceStore>(
-                dir.filePath(QStringLiteral("config/preferences.json"))),
-            .networkInfo = std::make_shared<NoNetwork>(),
-            .standardFolders = std::make_shared<SystemStandardFolders>(),
-        };
+        const PlatformServices platform = platformIn(dir);
         platform.preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
         platform.preferences->setText(PreferenceKeys::savePath, received);
         const Config config = testConfig();

@@ -19,6 +19,7 @@
 
 #include <QCoroTask>
 #include <QHostAddress>
+#include <QQuickItem>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -166,5 +167,29 @@ public:
     QTcpSocket socket;
     QByteArray replies;
 };
+
+// Platform services over a preference file in a folder the test owns.
+inline PlatformServices platformIn(const QTemporaryDir &dir) {
+    return PlatformServices{
+        .preferences =
+            std::make_shared<JsonPreferenceStore>(dir.filePath(QStringLiteral("preferences.json"))),
+        .networkInfo = std::make_shared<NoNetwork>(),
+        .standardFolders = std::make_shared<SystemStandardFolders>(),
+    };
+}
+
+// The item of that name at or below the root, depth first.
+inline QQuickItem *findItem(QQuickItem *root, const QString &objectName) {
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
 
 } // namespace wendrift::test
