@@ -95,7 +95,7 @@ void ReceiveController::leave() {
 
 void ReceiveController::cancelTransfer() {
     if (m_services)
-        m_services->transfers().cancelCurrentReceive();
+        m_services->transfers().cancelReceive(m_transferIds);
 }
 
 void ReceiveController::openFile(const QString &path) {

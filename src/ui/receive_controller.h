@@ -66,7 +66,8 @@ public:
     // The back arrow, the system's back request or the bottom button: closes the screen
     // once all has ended, else asks whether to cancel.
     Q_INVOKABLE void leave();
-    // The user confirmed the cancel.
+    // The user confirmed the cancel: this request's receive stops, even when another one
+    // started after it.
     Q_INVOKABLE void cancelTransfer();
     // Hands a received file to the desktop's default application, without waiting.
     Q_INVOKABLE void openFile(const QString &path);

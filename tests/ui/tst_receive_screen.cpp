@@ -659,6 +659,49 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed(), loopbackWaitMs);
     }
 
+    // Each receive screen cancels its own request, also when a later request is receiving
+    // beside it (or has already ended): the other one is left alone.
+    void cancelStopsOnlyThisRequest_data() {
+        QTest::addColumn<bool>("laterStillRunning");
+        QTest::addRow("the later request still receiving") << true;
+        QTest::addRow("the later request already done") << false;
+    }
+
+    void cancelStopsOnlyThisRequest() {
+        QFETCH(bool, laterStillRunning);
+        ServicesFixture fixture(std::make_shared<NoNetwork>(), stepwiseConfig());
+        QVERIFY(fixture.start());
+        const QList<FileEntry> earlierFiles{{"earlier.bin", 10}};
+        const QList<FileEntry> laterFiles{{"later.bin", 10}};
+        RawSender earlierSender(fixture.config.ports.transfer);
+        const IncomingRequestPtr earlier = acceptedRequest(fixture.transfers, earlierSender,
+                                                           QStringLiteral("Alice"), earlierFiles);
+        QVERIFY(earlier);
+        RawSender laterSender(fixture.config.ports.transfer);
+        const IncomingRequestPtr later =
+            acceptedRequest(fixture.transfers, laterSender, QStringLiteral("Bob"), laterFiles);
+        QVERIFY(later);
+        const auto earlierScreen = screenFor(fixture, earlier->senderName, *earlier->transferIds());
+        const auto laterScreen = screenFor(fixture, later->senderName, *later->transferIds());
+        earlierSender.send(contentOf(earlierFiles).left(4));
+        laterSender.send(contentOf(laterFiles).left(laterStillRunning ? 4 : 10));
+        QTRY_COMPARE_WITH_TIMEOUT(earlierScreen->percentText(), QStringLiteral("40%"),
+                                  loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(laterScreen->allDone(), !laterStillRunning, loopbackWaitMs);
+
+        earlierScreen->cancelTransfer();
+
+        QTRY_VERIFY_WITH_TIMEOUT(earlierScreen->allDone(), loopbackWaitMs);
+        QCOMPARE(statusesOf(earlierScreen->transfers()->items()), QStringList{"cancelled"});
+        QVERIFY(!QFile::exists(QDir(fixture.saveFolder()).filePath(QStringLiteral("earlier.bin"))));
+        if (laterStillRunning) {
+            QVERIFY(!laterScreen->allDone());
+            laterSender.send(contentOf(laterFiles).mid(4));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(laterScreen->allDone(), loopbackWaitMs);
+        QCOMPARE(laterScreen->phase(), ReceiveController::Complete);
+    }
+
     // A received file goes to the desktop's opener as it is, without waiting for it.
     void openFileHandsThePathToTheOpener() {
         ServicesFixture fixture(std::make_shared<NoNetwork>(), stepwiseConfig());

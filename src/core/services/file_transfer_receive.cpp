@@ -352,6 +352,7 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
             // A file that could not be made fails the receive as a failed write does.
             if (notCreated)
                 throw *notCreated;
+            m_runningReceives.append({files.ids(), token, connection});
             co_await files.readFiles(header.leftover, alive);
             if (!alive)
                 co_return;
@@ -370,6 +371,7 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
         m_receiveToken.reset();
         m_receiveSocket.clear();
     }
+    m_runningReceives.removeIf([&](const RunningReceive &running) { return running.token == token; });
     m_connections.removeAll(connection);
     closeWhenWritten(connection);
     emit changed();
@@ -377,6 +379,21 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
     m_discovery.announceSelf();
     if (request)
         request->markFinished();
+}
+
+void FileTransferService::cancelReceive(const QStringList &transferIds) {
+    // Aborting a connection can end its receive at once, which changes the list.
+    const QList<RunningReceive> runningNow = m_runningReceives;
+    for (const RunningReceive &running : runningNow) {
+        const bool holds = std::any_of(transferIds.begin(), transferIds.end(),
+                                       [&](const QString &id) { return running.transferIds.contains(id); });
+        if (!holds)
+            continue;
+        running.token->cancel();
+        if (running.connection)
+            running.connection->abort();
+    }
+    emit changed();
 }
 
 void FileTransferService::cancelCurrentReceive() {

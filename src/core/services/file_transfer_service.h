@@ -64,6 +64,9 @@ public:
                             DeviceInfo target);
     void cancelCurrentSend();
     void cancelCurrentReceive();
+    // Cancels the receive that holds these transfers, whether or not it is the newest;
+    // nothing when it has already ended.
+    void cancelReceive(const QStringList &transferIds);
 
     // One of four short texts for the user, chosen by the failure's wording.
     static QString friendlyError(const QString &failure);
@@ -103,6 +106,13 @@ private:
     QPointer<QTcpSocket> m_sendSocket;
     CancelTokenPtr m_receiveToken;
     QPointer<QTcpSocket> m_receiveSocket;
+    // Every receive that is writing files, by the transfers it holds.
+    struct RunningReceive {
+        QStringList transferIds;
+        CancelTokenPtr token;
+        QPointer<QTcpSocket> connection;
+    };
+    QList<RunningReceive> m_runningReceives;
     std::optional<std::chrono::steady_clock::time_point> m_lastNotifyTime;
 
     // Every connection a transfer of ours still holds.
