@@ -136,6 +136,20 @@ private slots:
         QCOMPARE(readFile(received + QStringLiteral("/notes.txt")), notes);
         QCOMPARE(QDir(received).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
+        // A further request is asked over the receive screen.
+        QProcess second;
+        second.start(QStringLiteral(WENDRIFT_CLI),
+                     {QStringLiteral("--config-dir"), dir.filePath(QStringLiteral("sender")),
+                      QStringLiteral("send"), notesPath, QStringLiteral("--to"),
+                      QStringLiteral("127.0.0.1:%1").arg(config.ports.transfer)});
+        QVERIFY(second.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(shownItem(view, QStringLiteral("acceptTitle")), patience);
+        QCOMPARE(shownItem(view, QStringLiteral("acceptTitle"))->property("text"),
+                 QVariant(QStringLiteral("Incoming File")));
+        click(view, QStringLiteral("declineButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, patience);
+        QCOMPARE(second.exitCode(), 1);
+
         // "Done" goes back to the home screen, whose Receive tab no longer lists the files.
         click(view, QStringLiteral("doneButton"));
         QTRY_VERIFY(!findItem(view.contentItem(), QStringLiteral("receiveScreen")));
