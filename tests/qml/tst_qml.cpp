@@ -1,24 +1,132 @@
 // Runs the Qt Quick tests of the screens. Every QML engine the runner makes gets services
-// of its own (an App over a temporary preference file, no network, free ports).
+// of its own (an App over a temporary preference file, no network, free ports), and the
+// tests reach them through the WendriftTest singleton Fixtures.
 #include "app.h"
 #include "app_services.h"
+#include "incoming_request_model.h"
 #include "qml_setup.h"
 #include "ui_fixture.h"
 
+#include <QJSEngine>
+#include <QJsonDocument>
 #include <QQmlEngine>
+#include <QUuid>
 #include <QtQuickTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 using namespace wendrift;
 
+// What a test needs from its session beyond the screens: requests as a peer would make
+// them, received files in the coordinator's records, and the files the screens opened.
+class Fixtures : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList openedPaths READ openedPaths)
+
+public:
+    Fixtures(QJSEngine &engine, AppServices &services,
+             std::shared_ptr<test::RecordingOpener> opener)
+        : m_engine(engine), m_services(services), m_opener(std::move(opener)) {}
+
+    QStringList openedPaths() const { return m_opener->opened; }
+
+    // A request from the sender for these files, each given as {name, size}. The model
+    // stays with the fixtures, so it lives as long as the engine.
+    Q_INVOKABLE wendrift::IncomingRequestModel *request(const QString &senderName,
+                                                        const QVariantList &files) {
+        QList<FileEntry> entries;
+        for (const QVariant &file : files) {
+            const QVariantMap fields = file.toMap();
+            entries.append({fields.value(QStringLiteral("name")).toString(),
+                            fields.value(QStringLiteral("size")).toLongLong()});
+        }
+        auto *model =
+            new IncomingRequestModel(std::make_shared<IncomingRequest>(senderName, entries), this);
+        QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
+        return model;
+    }
+
+    // Stores these received files as the history and starts the coordinator, which loads
+    // it; answers their identifiers in the given order. Each record is {fileName, fileSize,
+    // status, bytesTransferred, savePath, errorMessage}, the last two optional. The
+    // coordinator starts once per engine, so a test file loads all its records at once.
+    Q_INVOKABLE QStringList loadHistory(const QVariantList &records) {
+        FileTransferService &transfers = m_services.transfers();
+        if (transfers.isInitialized())
+            return fail(QStringLiteral("the coordinator has started already"));
+        QStringList ids;
+        QStringList texts;
+        for (const QVariant &record : records) {
+            const QVariantMap fields = record.toMap();
+            const auto status =
+                transferStatusFromString(fields.value(QStringLiteral("status")).toString());
+            if (!status)
+                return fail(QStringLiteral("a record without a known status"));
+            const TransferItem item({
+                .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                .fileName = fields.value(QStringLiteral("fileName")).toString(),
+                .fileSize = fields.value(QStringLiteral("fileSize")).toLongLong(),
+                .direction = TransferDirection::receiving,
+                .peerName = QStringLiteral("Eve"),
+                .peerIp = QStringLiteral("127.0.0.1"),
+                .status = *status,
+                .savePath = optionalText(fields, QStringLiteral("savePath")),
+                .bytesTransferred = fields.value(QStringLiteral("bytesTransferred")).toLongLong(),
+                .errorMessage = optionalText(fields, QStringLiteral("errorMessage")),
+            });
+            ids.append(item.id);
+            texts.append(
+                QString::fromUtf8(QJsonDocument(item.toJson()).toJson(QJsonDocument::Compact)));
+        }
+        m_services.platform().preferences->setTextList(PreferenceKeys::transferHistory, texts);
+        const QCoro::Task<> started = transfers.initialize(DeviceInfo{
+            .id = QStringLiteral("0123456789abcdef"),
+            .name = m_services.settings().deviceName(),
+            .ip = QStringLiteral("127.0.0.1"),
+            .port = m_services.config().ports.transfer,
+            .platform = QStringLiteral("linux"),
+        });
+        if (!started.isReady() || transfers.transfers().size() != ids.size())
+            return fail(QStringLiteral("the coordinator did not load the history at once"));
+        return ids;
+    }
+
+private:
+    static std::optional<QString> optionalText(const QVariantMap &fields, const QString &key) {
+        return fields.contains(key) ? std::optional(fields.value(key).toString()) : std::nullopt;
+    }
+
+    QStringList fail(const QString &message) {
+        m_engine.throwError(QStringLiteral("loadHistory: ") + message);
+        return {};
+    }
+
+    QJSEngine &m_engine;
+    AppServices &m_services;
+    std::shared_ptr<test::RecordingOpener> m_opener;
+};
+
 class Setup : public QObject {
     Q_OBJECT
 
 public slots:
+    void applicationAvailable() {
+        qmlRegisterSingletonType<Fixtures>(
+            "WendriftTest", 1, 0, "Fixtures", [this](QQmlEngine *engine, QJSEngine *) {
+                // The newest session of that address: the runner may make each file's engine
+                // where the previous one was.
+                const auto session = std::find_if(
+                    m_sessions.rbegin(), m_sessions.rend(),
+                    [engine](const auto &session) { return session->engine == engine; });
+                return new Fixtures(*engine, (*session)->app.services(), (*session)->opener);
+            });
+    }
+
     void qmlEngineAvailable(QQmlEngine *engine) {
         auto session = std::make_unique<Session>();
+        session->engine = engine;
         App &app = session->app;
         m_sessions.push_back(std::move(session));
         setUpQmlEngine(*engine);
@@ -27,12 +135,15 @@ public slots:
 
 private:
     struct Session {
+        QQmlEngine *engine = nullptr;
         QTemporaryDir dir;
+        std::shared_ptr<test::RecordingOpener> opener = std::make_shared<test::RecordingOpener>();
         App app{PlatformServices{
                     .preferences = std::make_shared<JsonPreferenceStore>(
                         dir.filePath(QStringLiteral("preferences.json"))),
                     .networkInfo = std::make_shared<test::NoNetwork>(),
                     .standardFolders = std::make_shared<SystemStandardFolders>(),
+                    .opener = opener,
                 },
                 test::testConfig()};
     };

@@ -149,6 +149,7 @@ private slots:
         click(view, QStringLiteral("declineButton"));
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, patience);
         QCOMPARE(second.exitCode(), 1);
+        QTRY_VERIFY(!shownItem(view, QStringLiteral("acceptTitle")));
 
         // "Done" goes back to the home screen, whose Receive tab no longer lists the files.
         click(view, QStringLiteral("doneButton"));

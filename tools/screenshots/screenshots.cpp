@@ -1,25 +1,33 @@
 // Renders every screen, in both themes, to PNG files, so that anyone can look at the
-// product without running it. The app runs here on a machine without a network, on ports
-// of its own, over a temporary preference file; nothing reaches the LAN or the real config.
+// product without running it; the screens of receiving also at the smallest window size.
+// The app runs here on a machine without a network, on ports of its own, over a temporary
+// preference file; nothing reaches the LAN or the real config.
 #include "app.h"
 #include "app_services.h"
 #include "platform/json_preference_store.h"
 #include "platform/network_info.h"
 #include "platform/system_standard_folders.h"
 #include "qml_setup.h"
+#include "receive_controller.h"
 #include "services/settings_service.h"
+#include "services/tcp_service.h"
 #include "startup_controller.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -61,8 +69,100 @@ bool waitUntil(const std::function<bool()> &condition, int milliseconds) {
     return condition();
 }
 
+// A peer on loopback speaking the wire protocol by hand: it announces its files, takes the
+// answer, then sends as many bytes of them as a shot needs, or leaves half-way. Nothing is
+// read from disk: the files are zeros of the announced sizes.
+class ScriptedSender {
+public:
+    ScriptedSender(quint16 port, QString senderName, QList<FileEntry> files)
+        : m_port(port), m_senderName(std::move(senderName)), m_files(std::move(files)) {}
+
+    // Connects and writes the header; the accept dialog shows next.
+    bool announce() {
+        m_socket.connectToHost(QHostAddress::LocalHost, m_port);
+        if (!waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; },
+                       5000))
+            return false;
+        m_socket.write(buildTransferHeader(m_senderName, m_files));
+        return true;
+    }
+
+    // The receiver's answer: true when it accepted.
+    bool accepted() {
+        if (!waitUntil([this] { return m_socket.bytesAvailable() > 0; }, 10000))
+            return false;
+        char answer = 0;
+        return m_socket.getChar(&answer) && answer == 1;
+    }
+
+    // The next bytes of the files, in order; the receiver's progress packets are dropped.
+    // False when the receiver stopped taking them.
+    bool send(qint64 bytes) {
+        const QByteArray chunk(64 * 1024, '\0');
+        while (bytes > 0) {
+            const qint64 n = std::min<qint64>(bytes, chunk.size());
+            m_socket.write(chunk.constData(), n);
+            bytes -= n;
+            if (!waitUntil([this] { return m_socket.bytesToWrite() < 1024 * 1024; }, 10000))
+                return false;
+            m_socket.readAll();
+        }
+        return waitUntil([this] { return m_socket.bytesToWrite() == 0; }, 10000);
+    }
+
+    // The bytes of the files up to the given one, and of that one the given part.
+    qint64 bytesUpTo(int fileIndex, double part) const {
+        qint64 bytes = 0;
+        for (int i = 0; i < fileIndex; ++i)
+            bytes += m_files[i].size;
+        return bytes + qint64(double(m_files[fileIndex].size) * part);
+    }
+
+    void leave() { m_socket.abort(); }
+
+private:
+    quint16 m_port;
+    QString m_senderName;
+    QList<FileEntry> m_files;
+    QTcpSocket m_socket;
+};
+
+// As a user clicks: a press and a release at the item's centre.
+void click(QQuickView &view, QQuickItem *item) {
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = view.mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, centre, global, Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QGuiApplication::sendEvent(&view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, centre, global, Qt::LeftButton,
+                        Qt::NoButton, {});
+    QGuiApplication::sendEvent(&view, &release);
+}
+
+// The visible item of that name, if any.
+QQuickItem *shown(QQuickView &view, const QString &objectName) {
+    QQuickItem *root = view.rootObject();
+    const QList<QQuickItem *> items =
+        root ? root->findChildren<QQuickItem *>(objectName) : QList<QQuickItem *>();
+    for (QQuickItem *item : items) {
+        if (item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+ReceiveController *receiveController(QQuickView &view) {
+    QQuickItem *screen = shown(view, QStringLiteral("receiveScreen"));
+    return screen ? screen->findChild<ReceiveController *>() : nullptr;
+}
+
 class Renderer {
 public:
+    static constexpr QSize defaultSize{420, 820};
+    static constexpr QSize minimumSize{360, 600};
+
+    using Script = std::function<bool(QQuickView &, ScriptedSender &)>;
+
     Renderer(QString outputDir, QString theme)
         : m_outputDir(std::move(outputDir)), m_theme(std::move(theme)) {}
 
@@ -72,28 +172,55 @@ public:
                const std::function<void(QQuickView &)> &prepare = {},
                Config config = freshConfig()) {
         QTemporaryDir dir;
-        PlatformServices platform{
-            .preferences = std::make_shared<JsonPreferenceStore>(
-                dir.filePath(QStringLiteral("preferences.json"))),
-            .networkInfo = std::make_shared<NoNetwork>(),
-            .standardFolders = std::make_shared<SystemStandardFolders>(),
-        };
-        platform.preferences->setText(PreferenceKeys::themeMode, m_theme);
-        App app(platform, config);
+        const std::shared_ptr<PreferenceStore> preferences = preferencesIn(dir);
+        App app(platformWith(preferences), config);
         QQuickView view(&app.engine(), nullptr);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(420, 820);
+        view.resize(defaultSize);
         view.setSource(moduleFileUrl(screen));
         view.show();
         if (!waitUntil([&view] { return view.isExposed(); }, 5000) || !view.rootObject()) {
-            std::fprintf(stderr, "Could not show %s\n", qPrintable(screen));
-            m_failed = true;
+            failed(QStringLiteral("Could not show %1").arg(screen));
             return;
         }
         wait(700);
         if (prepare)
             prepare(view);
         save(view, name);
+    }
+
+    // The whole app as it starts once onboarding is done, at the given window size, with a
+    // peer that the script drives; the script answers whether the app got where the shot
+    // needs it.
+    void shootWithPeer(const QString &name, QSize size, const QString &senderName,
+                       const QList<FileEntry> &files, const Script &script) {
+        QTemporaryDir dir;
+        const std::shared_ptr<PreferenceStore> preferences = preferencesIn(dir);
+        preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
+        preferences->setText(PreferenceKeys::savePath, dir.filePath(QStringLiteral("received")));
+        const Config config = freshConfig();
+        App app(platformWith(preferences), config);
+        QQuickView view(&app.engine(), nullptr);
+        view.resize(size);
+        app.start(view);
+        view.show();
+        ScriptedSender sender(config.ports.transfer, senderName, files);
+        const QString file =
+            size == defaultSize
+                ? name
+                : QStringLiteral("%1-%2x%3").arg(name).arg(size.width()).arg(size.height());
+        // The splash gives way to the home screen, fading it in over itself.
+        const bool home = waitUntil(
+            [&view] {
+                return shown(view, QStringLiteral("homeScreen")) &&
+                       !view.rootObject()->findChild<StartupController *>();
+            },
+            15000);
+        if (!home || !sender.announce() || !script(view, sender)) {
+            failed(QStringLiteral("Could not bring the app to %1").arg(file));
+            return;
+        }
+        save(view, file);
     }
 
     static Config freshConfig() {
@@ -106,11 +233,30 @@ public:
     bool failed() const { return m_failed; }
 
 private:
+    std::shared_ptr<PreferenceStore> preferencesIn(const QTemporaryDir &dir) const {
+        auto preferences =
+            std::make_shared<JsonPreferenceStore>(dir.filePath(QStringLiteral("preferences.json")));
+        preferences->setText(PreferenceKeys::themeMode, m_theme);
+        return preferences;
+    }
+
+    static PlatformServices platformWith(std::shared_ptr<PreferenceStore> preferences) {
+        return PlatformServices{
+            .preferences = std::move(preferences),
+            .networkInfo = std::make_shared<NoNetwork>(),
+            .standardFolders = std::make_shared<SystemStandardFolders>(),
+        };
+    }
+
+    void failed(const QString &why) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        m_failed = true;
+    }
+
     void save(QQuickView &view, const QString &name) {
         const QString file = QStringLiteral("%1/%2-%3.png").arg(m_outputDir, name, m_theme);
         if (!view.grabWindow().save(file)) {
-            std::fprintf(stderr, "Could not write %s\n", qPrintable(file));
-            m_failed = true;
+            failed(QStringLiteral("Could not write %1").arg(file));
             return;
         }
         std::printf("%s\n", qPrintable(file));
@@ -126,6 +272,108 @@ void nextPage(QQuickView &view, int times) {
         QMetaObject::invokeMethod(view.rootObject(), "next");
         wait(700);
     }
+}
+
+// The accept dialog, once its opening transition is over.
+bool dialogShown(QQuickView &view) {
+    const bool open =
+        waitUntil([&view] { return shown(view, QStringLiteral("acceptButton")); }, 10000);
+    wait(600);
+    return open;
+}
+
+// Accepts through the dialog's button and waits for the receive screen to be on top.
+bool acceptAndFollow(QQuickView &view, ScriptedSender &sender) {
+    if (!dialogShown(view))
+        return false;
+    click(view, shown(view, QStringLiteral("acceptButton")));
+    return sender.accepted() &&
+           waitUntil([&view] { return receiveController(view) != nullptr; }, 10000);
+}
+
+bool reachesPhase(QQuickView &view, ReceiveController::Phase phase) {
+    const bool reached = waitUntil(
+        [&view, phase] {
+            const ReceiveController *controller = receiveController(view);
+            return controller && controller->phase() == phase;
+        },
+        10000);
+    wait(700);
+    return reached;
+}
+
+// The shots of receiving, from the request to its end, at one window size.
+void shootReceiving(Renderer &renderer, QSize size) {
+    constexpr qint64 MB = 1000 * 1000;
+    const QString sender = QStringLiteral("Maya's Laptop");
+    const QList<FileEntry> trip{
+        {QStringLiteral("lake-house-tour.mp4"), 48 * MB},
+        {QStringLiteral("itinerary.pdf"), 2 * MB + 350 * 1000},
+        {QStringLiteral("sunset-panorama.jpg"), 6 * MB + 120 * 1000},
+    };
+
+    renderer.shootWithPeer(QStringLiteral("accept-1"), size, sender,
+                           {{QStringLiteral("quarterly-report.pdf"), 2 * MB + 480 * 1000}},
+                           [](QQuickView &view, ScriptedSender &) { return dialogShown(view); });
+    renderer.shootWithPeer(
+        QStringLiteral("accept-6"), size, sender,
+        {
+            {QStringLiteral("2026-06-14 Family reunion at the lake house, full resolution "
+                            "panorama stitched from 48 photos.jpg"),
+             84 * MB},
+            {QStringLiteral("itinerary.pdf"), 2 * MB + 350 * 1000},
+            {QStringLiteral("boarding-pass.png"), 412 * 1000},
+            {QStringLiteral("packing-list.txt"), 3 * 1000},
+            {QStringLiteral("lake-house-tour.mp4"), 48 * MB},
+            {QStringLiteral("playlist.mp3"), 7 * MB},
+        },
+        [](QQuickView &view, ScriptedSender &) { return dialogShown(view); });
+
+    // Two incoming cards on the Receive tab: the first file arriving, the second waiting.
+    // The receive screen that opens on acceptance is closed at once to show the tab.
+    renderer.shootWithPeer(
+        QStringLiteral("receive-tab"), size, sender, trip.mid(0, 2),
+        [](QQuickView &view, ScriptedSender &peer) {
+            if (!acceptAndFollow(view, peer) || !peer.send(peer.bytesUpTo(0, 0.35)))
+                return false;
+            QQuickItem *stack = nullptr;
+            for (QQuickItem *item : view.rootObject()->findChildren<QQuickItem *>()) {
+                if (item->inherits("QQuickStackView"))
+                    stack = item;
+            }
+            if (!stack)
+                return false;
+            QQmlExpression pop(qmlContext(stack), stack,
+                               QStringLiteral("pop(null, StackView.Immediate)"));
+            pop.evaluate();
+            const bool home = waitUntil(
+                [&view] { return shown(view, QStringLiteral("incomingList")) != nullptr; }, 5000);
+            wait(700);
+            return home && !pop.hasError();
+        });
+
+    renderer.shootWithPeer(
+        QStringLiteral("receive-receiving"), size, sender, trip,
+        [](QQuickView &view, ScriptedSender &peer) {
+            if (!acceptAndFollow(view, peer) || !peer.send(peer.bytesUpTo(0, 0.42)))
+                return false;
+            wait(700);
+            return receiveController(view)->phase() == ReceiveController::Receiving;
+        });
+    renderer.shootWithPeer(QStringLiteral("receive-complete"), size, sender, trip,
+                           [](QQuickView &view, ScriptedSender &peer) {
+                               return acceptAndFollow(view, peer) &&
+                                      peer.send(peer.bytesUpTo(2, 1.0)) &&
+                                      reachesPhase(view, ReceiveController::Complete);
+                           });
+    renderer.shootWithPeer(QStringLiteral("receive-interrupted"), size, sender, trip,
+                           [](QQuickView &view, ScriptedSender &peer) {
+                               if (!acceptAndFollow(view, peer) ||
+                                   !peer.send(peer.bytesUpTo(1, 0.5)))
+                                   return false;
+                               peer.leave();
+                               return reachesPhase(view, ReceiveController::Interrupted);
+                           });
 }
 
 } // namespace
@@ -171,6 +419,9 @@ int main(int argc, char **argv) {
                 wait(300);
             },
             blocked);
+
+        for (const QSize size : {Renderer::defaultSize, Renderer::minimumSize})
+            shootReceiving(renderer, size);
         failed = failed || renderer.failed();
     }
     return failed ? 1 : 0;

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Wendrift
 
@@ -103,14 +102,10 @@ Rectangle {
                     maximumLineCount: 1
                 }
             }
-            BusyIndicator {
+            Spinner {
                 objectName: "receivingSpinner"
-                Layout.preferredWidth: 18
-                Layout.preferredHeight: 18
+                Layout.alignment: Qt.AlignVCenter
                 visible: controller.phase === ReceiveController.Receiving
-                running: visible
-                padding: 0
-                Material.accent: Theme.accent
             }
         }
 

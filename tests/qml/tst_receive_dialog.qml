@@ -1,0 +1,196 @@
+import QtQuick
+import QtTest
+import Wendrift
+import WendriftTest
+
+// The accept dialog as a person sees it: its texts for any number of files, a file list
+// that stops growing and keeps its sizes clear of the scroll bar, and names from the peer
+// that stay plain, on their lines and inside the dialog however long or strange they are.
+Item {
+    id: scene
+
+    width: 480
+    height: 820
+
+    Component {
+        id: dialogComponent
+
+        AcceptDialog {}
+    }
+
+    TextMetrics {
+        id: metrics
+    }
+
+    TestCase {
+        name: "AcceptDialog"
+        when: windowShown
+
+        // Half a pixel either way for positions and sizes.
+        readonly property real tolerance: 0.5
+
+        function init() {
+            failOnWarning(/.*/)
+        }
+
+        function cleanup() {
+            scene.width = 480
+            tryCompare(scene.Window.window, "width", 480)
+        }
+
+        function files(count, size) {
+            return Array.from({ length: count }, (_, i) => ({ name: "file-" + (i + 1) + ".txt", size: size }))
+        }
+
+        function openDialog(sender, files) {
+            const dialog = createTemporaryObject(dialogComponent, scene)
+            verify(dialog)
+            dialog.request = Fixtures.request(sender, files)
+            // Opened once its entry has played, so its layout has settled by then.
+            tryCompare(dialog, "opened", true)
+            return dialog
+        }
+
+        function valueOf(dialog, rowName) {
+            return findChild(findChild(dialog.contentItem, rowName), "infoValue")
+        }
+
+        // The shown row of a file: the text of its name and that of its size.
+        function fileRow(dialog, index) {
+            const list = findChild(dialog.contentItem, "fileList")
+            list.positionViewAtIndex(index, ListView.Contain)
+            const row = list.itemAtIndex(index)
+            verify(row, "row " + index)
+            // Its texts beside the icon: the name, then the size.
+            const texts = Array.from(row.children).filter(child => child instanceof Text && !("outlined" in child))
+            compare(texts.length, 2)
+            return { name: texts[0], size: texts[1] }
+        }
+
+        // The item lies across the dialog's content, not beyond it on either side.
+        function verifyInsideDialog(dialog, item, what) {
+            const left = item.mapToItem(dialog.contentItem, 0, 0).x
+            verify(left >= -tolerance && left + item.width <= dialog.contentItem.width + tolerance,
+                   what + " spans " + left + ".." + (left + item.width) + " of " + dialog.contentItem.width)
+        }
+
+        function test_request_data() {
+            return [
+                { tag: "one file", files: [{ name: "report.pdf", size: 2048 }],
+                  title: "Incoming File", total: "1 file  ·  2.0 KB",
+                  question: "Do you want to receive this file?", scrollBar: false },
+                { tag: "no files", files: [],
+                  title: "Incoming Files (0)", total: "0 files  ·  0 B",
+                  question: "Do you want to receive these files?", scrollBar: false },
+                { tag: "six files", files: [{ name: "a.mov", size: 1000000 }, { name: "b.jpg", size: 2000000 },
+                                            { name: "c.jpg", size: 1500000 }, { name: "d.txt", size: 200000 },
+                                            { name: "e.txt", size: 39000 }, { name: "f", size: 500 }],
+                  title: "Incoming Files (6)", total: "6 files  ·  4.52 MB",
+                  question: "Do you want to receive these files?", scrollBar: true },
+                { tag: "forty files", files: files(40, 1000),
+                  title: "Incoming Files (40)", total: "40 files  ·  39.1 KB",
+                  question: "Do you want to receive these files?", scrollBar: true },
+            ]
+        }
+
+        function test_request(data) {
+            const dialog = openDialog("Eve", data.files)
+            const list = findChild(dialog.contentItem, "fileList")
+            const bar = findChild(dialog.contentItem, "fileScrollBar")
+
+            compare(findChild(dialog.contentItem, "acceptTitle").text, data.title)
+            compare(valueOf(dialog, "fromRow").text, "Eve")
+            compare(valueOf(dialog, "totalRow").text, data.total)
+            compare(findChild(dialog.contentItem, "acceptQuestion").text, data.question)
+            compare(list.visible, data.files.length > 0)
+            if (!list.visible)
+                return
+
+            // The list shows every row up to 160 high, then stops and scrolls.
+            verify(list.height <= 160 + tolerance, list.height)
+            if (list.contentHeight <= 160)
+                fuzzyCompare(list.height, list.contentHeight, tolerance)
+            else
+                fuzzyCompare(list.height, 160, tolerance)
+
+            tryCompare(bar.contentItem, "opacity", data.scrollBar ? 1 : 0)
+            compare(bar.state === "active", data.scrollBar)
+
+            // The sizes, first to last, end before the scroll bar that lies over the list.
+            const end = data.scrollBar ? bar.x : list.width
+            for (const i of [0, data.files.length - 1]) {
+                const size = fileRow(dialog, i).size
+                const right = size.mapToItem(list, size.width, 0).x
+                verify(right <= end + tolerance, "size of row " + i + " ends at " + right + ", bar at " + end)
+            }
+        }
+
+        // Markup and entities from a peer show as they were written.
+        function test_peerTextIsPlain_data() {
+            return [
+                { tag: "bold tags", sender: "<b>Eve</b>", fileName: "<i>notes</i>.txt" },
+                { tag: "entities and breaks", sender: "Tom &amp; Jerry<br>Admin", fileName: "a&lt;b&gt;.png" },
+            ]
+        }
+
+        function test_peerTextIsPlain(data) {
+            const dialog = openDialog(data.sender, [{ name: data.fileName, size: 10 }])
+            const texts = [valueOf(dialog, "fromRow"), fileRow(dialog, 0).name]
+            for (const text of texts) {
+                metrics.font = text.font
+                metrics.text = text.text
+                compare(text.lineCount, 1)
+                fuzzyCompare(text.contentWidth, metrics.advanceWidth, 1)
+            }
+        }
+
+        function test_longNames_data() {
+            const longName = "x".repeat(496) + ".pdf"
+            const override = "\u202E"
+            return [
+                { tag: "long file name", windowWidth: 480, sender: "Eve", fileName: longName },
+                { tag: "long file name, narrow window", windowWidth: 360, sender: "Eve", fileName: longName },
+                { tag: "long sender name, narrow window", windowWidth: 360, sender: "E".repeat(500),
+                  fileName: "report.pdf" },
+                { tag: "right-to-left override", windowWidth: 480, sender: override + "evE" + "v".repeat(300),
+                  fileName: override + "fdp." + "gnol".repeat(100) + "exe" },
+                { tag: "right-to-left override, narrow window", windowWidth: 360,
+                  sender: override + "evE" + "v".repeat(300), fileName: override + "fdp." + "gnol".repeat(100) + "exe" },
+            ]
+        }
+
+        function test_longNames(data) {
+            scene.width = data.windowWidth
+            tryCompare(scene.Window.window, "width", data.windowWidth)
+            const dialog = openDialog(data.sender, [{ name: data.fileName, size: 2048 }])
+
+            verify(dialog.width <= 420 + tolerance, dialog.width)
+            verify(dialog.x >= 24 - tolerance, dialog.x)
+            verify(dialog.x + dialog.width <= scene.width - 24 + tolerance, dialog.x + dialog.width)
+            verify(dialog.y >= 0 && dialog.y + dialog.height <= scene.height, dialog.y + ", " + dialog.height)
+
+            // The sender takes at most two lines, the file name one, both cut to fit.
+            const sender = valueOf(dialog, "fromRow")
+            verify(sender.lineCount <= 2, sender.lineCount)
+            verify(sender.contentWidth <= sender.width + tolerance, sender.contentWidth + " > " + sender.width)
+            verifyInsideDialog(dialog, sender, "sender")
+
+            const row = fileRow(dialog, 0)
+            compare(row.name.lineCount, 1)
+            verify(row.name.contentWidth <= row.name.width + tolerance, row.name.contentWidth + " > " + row.name.width)
+            compare(row.name.truncated, data.fileName.length > 100, "name cut")
+            verifyInsideDialog(dialog, row.name, "file name")
+            // The size stays whole beside the name.
+            metrics.font = row.size.font
+            metrics.text = row.size.text
+            verify(row.size.width >= metrics.advanceWidth - tolerance, row.size.width)
+            verify(row.name.mapToItem(row.size, row.name.width, 0).x <= tolerance)
+            verifyInsideDialog(dialog, row.size, "file size")
+
+            for (const name of ["acceptButton", "declineButton", "acceptQuestion"])
+                verifyInsideDialog(dialog, findChild(dialog.contentItem, name), name)
+            const accept = findChild(dialog.contentItem, "acceptButton")
+            verify(accept.visible && accept.width >= 100, accept.width)
+        }
+    }
+}
