@@ -28,11 +28,11 @@ void ReceiveController::setServices(AppServices *services) {
         return;
     m_services = services;
     m_transfers = new TransferListModel(services->transfers(), sessionFilter(m_transferIds), this);
-    // After the model, so that it has followed the same notification; and on the model's
-    // own refreshes, so that the header keeps up with the cards between notifications.
-    connect(&services->transfers(), &FileTransferService::changed, this,
-            &ReceiveController::update);
+    // The header follows what the cards show, when they show it.
     connect(m_transfers, &QAbstractItemModel::dataChanged, this, &ReceiveController::update);
+    connect(m_transfers, &QAbstractItemModel::rowsInserted, this, &ReceiveController::update);
+    connect(m_transfers, &QAbstractItemModel::rowsRemoved, this, &ReceiveController::update);
+    connect(m_transfers, &QAbstractItemModel::modelReset, this, &ReceiveController::update);
     emit servicesChanged();
     update();
 }

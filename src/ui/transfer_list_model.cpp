@@ -86,7 +86,7 @@ void TransferListModel::setFilter(Filter filter) {
 }
 
 TransferListModel::Shown TransferListModel::shownOf(const TransferItem &item) {
-    return Shown{item.status, item.bytesTransferred, item.errorMessage};
+    return Shown{item.status, item.errorMessage};
 }
 
 QList<TransferItemPtr> TransferListModel::passing() const {

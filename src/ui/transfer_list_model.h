@@ -17,9 +17,10 @@ class FileTransferService;
 // pass the filter, in the coordinator's order (newest first). It follows the coordinator's
 // notifications row by row — a running transfer updates its own row, a new one inserts a
 // row, an ended one that no longer passes is removed — so a view keeps each card with its
-// transfer. While a row is in progress its speed and time left, which move with the clock,
-// and its progress are refreshed every 300 ms: the coordinator's notifications are rate
-// limited and may leave the last bytes of a burst untold until the next one.
+// transfer. A change of status or error shows at once; the progress, speed and time left
+// of a row in progress show every 300 ms, also when the record does not change (speed and
+// time left move with the clock). That is steadier to read than every notification of the
+// coordinator (up to ten a second), and each one would redraw the window.
 class TransferListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -75,7 +76,6 @@ private:
     // What a row showed last, to tell which rows a notification changed.
     struct Shown {
         TransferStatus status;
-        qint64 bytesTransferred;
         std::optional<QString> errorMessage;
         bool operator==(const Shown &) const = default;
     };

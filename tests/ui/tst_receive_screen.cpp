@@ -277,9 +277,10 @@ private slots:
             return touched;
         };
 
+        // Progress shows on the model's next refresh, on the running row alone.
         sender.send(content.left(100));
         QTRY_COMPARE_WITH_TIMEOUT(progressOf(2), 1.0 / 3.0, loopbackWaitMs);
-        QCOMPARE(changedRows(), QList<int>{2});
+        QTRY_COMPARE_WITH_TIMEOUT(changedRows(), QList<int>{2}, loopbackWaitMs);
         QCOMPARE(
             received.data(received.index(2), TransferListModel::TransferredLabelRole).toString(),
             QStringLiteral("100 B"));
@@ -290,7 +291,7 @@ private slots:
         QCOMPARE(received.data(received.index(2), TransferListModel::StatusRole).toInt(),
                  int(TransferListModel::Completed));
         QCOMPARE(progressOf(0), 0.0);
-        QCOMPARE(changedRows(), (QList<int>{1, 2}));
+        QTRY_COMPARE_WITH_TIMEOUT(changedRows(), (QList<int>{1, 2}), loopbackWaitMs);
 
         QVERIFY(resets.isEmpty());
         QVERIFY(inserts.isEmpty());
