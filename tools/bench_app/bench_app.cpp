@@ -8,9 +8,9 @@
 //
 //   wendrift-bench-app PORT SAVE_DIR
 #include "app.h"
+#include "offline_host.h"
 #include "home_controller.h"
 #include "platform/json_preference_store.h"
-#include "platform/network_info.h"
 #include "platform/system_standard_folders.h"
 #include "receive_controller.h"
 #include "services/settings_service.h"
@@ -25,28 +25,16 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
-#include <QUdpSocket>
 
 #include <chrono>
 #include <cstdio>
 #include <optional>
 
 using namespace wendrift;
+using namespace wendrift::tools;
 using namespace std::chrono_literals;
 
 namespace {
-
-class NoNetwork : public NetworkInfo {
-public:
-    std::optional<QString> wifiIpv4() override { return std::nullopt; }
-    QList<InterfaceAddresses> interfaces() override { return {}; }
-};
-
-quint16 freeUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0, QUdpSocket::DontShareAddress);
-    return probe.localPort();
-}
 
 // A "VmRSS:" or "VmHWM:" figure of this process, in KiB.
 qint64 statusKib(const QByteArray &field) {

@@ -3,9 +3,9 @@
 // The app runs here on a machine without a network, on ports of its own, over a temporary
 // preference file; nothing reaches the LAN or the real config.
 #include "app.h"
+#include "offline_host.h"
 #include "app_services.h"
 #include "platform/json_preference_store.h"
-#include "platform/network_info.h"
 #include "platform/system_standard_folders.h"
 #include "qml_setup.h"
 #include "receive_controller.h"
@@ -25,33 +25,15 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUdpSocket>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
 using namespace wendrift;
+using namespace wendrift::tools;
 
 namespace {
-
-class NoNetwork : public NetworkInfo {
-public:
-    std::optional<QString> wifiIpv4() override { return std::nullopt; }
-    QList<InterfaceAddresses> interfaces() override { return {}; }
-};
-
-quint16 freeTcpPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
-    return probe.serverPort();
-}
-
-quint16 freeUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0, QUdpSocket::DontShareAddress);
-    return probe.localPort();
-}
 
 void wait(int milliseconds) {
     QEventLoop loop;
