@@ -144,6 +144,12 @@ QtObject {
         letterSpacing: 0.5
     }
 
+    // Snack bars: the page's colours inverted, so that they stand out on every screen.
+    readonly property color snackBarFill: theme.text
+    readonly property TextStyle snackBarText: TextStyle {
+        family: theme.fontFamily; size: 13; color: theme.background
+    }
+
     // Control styles.
     readonly property TextStyle titleBarTitle: TextStyle {
         family: theme.fontFamily; size: 18; weight: Font.DemiBold; color: theme.text

@@ -95,8 +95,36 @@ void HomeController::consumeShareIntent() {
     if (files.isEmpty())
         return;
     m_sharedFiles = files;
-    emit sharedFilesChanged();
+    emit waitingFilesChanged();
     switchTab(Send);
+}
+
+QString HomeController::bannerText() const {
+    if (!hasWaitingFiles())
+        return {};
+    const auto part = [](qsizetype count, const QString &kind) {
+        return QStringLiteral("%1 %2 file%3").arg(count).arg(kind, count == 1 ? "" : "s");
+    };
+    QStringList parts;
+    if (!m_sharedFiles.isEmpty())
+        parts << part(m_sharedFiles.size(), QStringLiteral("shared"));
+    if (!m_droppedFiles.isEmpty())
+        parts << part(m_droppedFiles.size(), QStringLiteral("dropped"));
+    return parts.join(QStringLiteral(" + ")) + QStringLiteral(" ready — tap a device to send");
+}
+
+void HomeController::closeBanner() {
+    if (!hasWaitingFiles())
+        return;
+    m_sharedFiles.clear();
+    m_droppedFiles.clear();
+    emit waitingFilesChanged();
+}
+
+void HomeController::navigateToSend(const DeviceRecord &peer) {
+    const FileSelection files(m_sharedFiles + m_droppedFiles);
+    closeBanner();
+    emit sendScreenRequested(peer, files);
 }
 
 void HomeController::onIncomingRequest(const IncomingRequestPtr &request) {

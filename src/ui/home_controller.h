@@ -36,6 +36,9 @@ class HomeController : public QObject {
         wendrift::DeviceRecord ownDevice READ ownDevice WRITE setOwnDevice NOTIFY ownDeviceChanged)
     Q_PROPERTY(QString ownCode READ ownCode NOTIFY ownDeviceChanged)
     Q_PROPERTY(int currentTab READ currentTab NOTIFY currentTabChanged)
+    Q_PROPERTY(bool hasWaitingFiles READ hasWaitingFiles NOTIFY waitingFilesChanged)
+    Q_PROPERTY(bool isIndexingDrop READ isIndexingDrop NOTIFY waitingFilesChanged)
+    Q_PROPERTY(QString bannerText READ bannerText NOTIFY waitingFilesChanged)
     Q_PROPERTY(wendrift::TransferListModel *incomingTransfers READ incomingTransfers NOTIFY
                    servicesChanged)
     Q_PROPERTY(bool isAcceptDialogOpen READ isAcceptDialogOpen NOTIFY acceptDialogChanged)
@@ -62,7 +65,21 @@ public:
     QString ownCode() const;
 
     int currentTab() const { return m_currentTab; }
+
+    // Files waiting in the Send tab's banner for the user to tap a device: handed in by the
+    // share intake, and dropped onto the screen.
     QList<FileSource> sharedFiles() const { return m_sharedFiles; }
+    QList<FileSource> droppedFiles() const { return m_droppedFiles; }
+    bool hasWaitingFiles() const { return !m_sharedFiles.isEmpty() || !m_droppedFiles.isEmpty(); }
+    // Dropped items are being turned into files.
+    bool isIndexingDrop() const { return m_isIndexingDrop; }
+    // "2 shared files + 1 dropped file ready — tap a device to send"; empty with no files.
+    QString bannerText() const;
+    // The banner's close button: the waiting files are discarded, unsent.
+    Q_INVOKABLE void closeBanner();
+    // Opens the send screen for the peer, handing it every waiting file, shared first; the
+    // banner is empty afterwards.
+    Q_INVOKABLE void navigateToSend(const wendrift::DeviceRecord &peer);
     // The incoming transfers under way: received, pending or in progress.
     TransferListModel *incomingTransfers() const { return m_incomingTransfers; }
 
@@ -88,8 +105,11 @@ signals:
     void servicesChanged();
     void ownDeviceChanged();
     void currentTabChanged();
-    void sharedFilesChanged();
+    void waitingFilesChanged();
     void acceptDialogChanged();
+    // Open the send screen for the peer with these files.
+    void sendScreenRequested(const wendrift::DeviceRecord &peer,
+                             const wendrift::FileSelection &files);
     // The user accepted and the records exist: open the receive screen for them.
     void receiveScreenRequested(const QString &senderName, const QStringList &transferIds);
 
@@ -104,6 +124,8 @@ private:
     DeviceRecord m_ownDevice;
     int m_currentTab = Receive;
     QList<FileSource> m_sharedFiles;
+    QList<FileSource> m_droppedFiles;
+    bool m_isIndexingDrop = false;
     bool m_drawn = false;
     TransferListModel *m_incomingTransfers = nullptr;
     bool m_isAcceptDialogOpen = false;

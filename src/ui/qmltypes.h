@@ -4,6 +4,9 @@
 // QML needs gets a read-only value type here.
 
 #include "models/device_info.h"
+#include "models/file_source.h"
+
+#include <QList>
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -39,6 +42,24 @@ public:
 
 private:
     DeviceInfo m_info;
+};
+
+// Files handed from screen to screen: the home screen gives the files waiting in its banner
+// to the send screen it opens.
+class FileSelection {
+    Q_GADGET
+    QML_VALUE_TYPE(fileSelection)
+    Q_PROPERTY(int count READ count CONSTANT)
+
+public:
+    FileSelection() = default;
+    explicit FileSelection(QList<FileSource> files) : m_files(std::move(files)) {}
+
+    const QList<FileSource> &files() const { return m_files; }
+    int count() const { return int(m_files.size()); }
+
+private:
+    QList<FileSource> m_files;
 };
 
 } // namespace wendrift

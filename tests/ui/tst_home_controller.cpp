@@ -152,7 +152,7 @@ private slots:
         QVERIFY(fixture);
         auto home = homeOver(*fixture);
         home->firstFrameDrawn();
-        QSignalSpy filesChanged(home.get(), &HomeController::sharedFilesChanged);
+        QSignalSpy filesChanged(home.get(), &HomeController::waitingFilesChanged);
 
         fixture->shareIntent.addPendingFiles({sharedFile("first.txt")});
         QCOMPARE(home->currentTab(), int(HomeController::Send));
