@@ -1,50 +1,11 @@
 #include "file_sources.h"
 
 #include "arguments.h"
+#include "utils/file_scan.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace wendrift::cli {
-
-namespace {
-
-// Appends the paths of the regular files below folder: a folder's own files first, then
-// its sub-folders', each in name order. False when a folder cannot be listed.
-bool listRegularFiles(const QString &folder, QStringList &files) {
-    const QFileInfo info(folder);
-    if (!info.isReadable() || !info.isExecutable())
-        return false;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDir::Name | QDir::DirsLast);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir()) {
-            if (!listRegularFiles(entry.filePath(), files))
-                return false;
-        } else if (entry.isFile()) {
-            files.append(entry.filePath());
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-std::optional<QList<FileSource>> scanDir(const QString &folder) {
-    QStringList paths;
-    if (!listRegularFiles(folder, paths))
-        return std::nullopt;
-    QList<FileSource> files;
-    for (const QString &path : std::as_const(paths)) {
-        if (!QFileInfo(path).isFile())
-            break;
-        files.append(FileSource::fromPath(path));
-    }
-    return files;
-}
 
 CollectedSources collectSources(const QStringList &paths) {
     CollectedSources collected;

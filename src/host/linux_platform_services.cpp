@@ -1,5 +1,6 @@
 #include "linux_platform_services.h"
 
+#include "dialog_pickers.h"
 #include "platform/json_preference_store.h"
 #include "platform/system_network_info.h"
 #include "platform/system_standard_folders.h"
@@ -56,6 +57,10 @@ PlatformServices registerLinuxPlatformServices() {
                             [] { return std::make_shared<XdgOpener>(); });
     registerGuarded<UrlLauncher>(services.urlLauncher, "URL launcher",
                                  [] { return std::make_shared<DesktopUrlLauncher>(); });
+    registerGuarded<FilePicker>(services.filePicker, "file picker",
+                                [] { return std::make_shared<DialogFilePicker>(); });
+    registerGuarded<FolderPicker>(services.folderPicker, "folder picker",
+                                  [] { return std::make_shared<DialogFolderPicker>(); });
     return services;
 }
 

@@ -3,7 +3,7 @@
 #include "linux_platform_services.h"
 #include "main_window.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -28,17 +28,18 @@ int main(int argc, char **argv) {
         return 1;
     }
 
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Wendrift"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Wendrift"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("wendrift"));
+    // Widgets for the desktop's file dialogs; the window itself is Qt Quick.
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Wendrift"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Wendrift"));
+    QApplication::setDesktopFileName(QStringLiteral("wendrift"));
 
     try {
         wendrift::App app(wendrift::registerLinuxPlatformServices());
         wendrift::MainWindow window(app.engine());
         app.start(window);
         window.show();
-        return QGuiApplication::exec();
+        return QApplication::exec();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "Wendrift could not start: %s\n", error.what());
         return 1;

@@ -82,6 +82,11 @@ QtObject {
     readonly property TextStyle headlineMedium: TextStyle {
         family: theme.fontFamily; size: 22; weight: Font.DemiBold; color: theme.text
     }
+    // The application's name in the home screen's title row.
+    readonly property TextStyle appTitle: TextStyle {
+        family: theme.fontFamily; size: 22; weight: Font.ExtraBold; color: theme.text
+        letterSpacing: -0.5
+    }
     readonly property TextStyle titleLarge: TextStyle {
         family: theme.fontFamily; size: 18; weight: Font.DemiBold; color: theme.text
     }
@@ -144,10 +149,72 @@ QtObject {
         letterSpacing: 0.5
     }
 
+    // The send screen: the file zone's title, the file list's selected count and its rows.
+    readonly property TextStyle zoneTitle: TextStyle {
+        family: theme.fontFamily; size: 15; weight: Font.Medium; color: theme.secondary
+    }
+    readonly property TextStyle selectionCount: TextStyle {
+        family: theme.fontFamily; size: 12; weight: Font.Medium; color: theme.brand
+    }
+    readonly property TextStyle fileRowName: TextStyle {
+        family: theme.fontFamily; size: 12; weight: Font.Medium; color: theme.text
+    }
+    readonly property TextStyle fileRowNameSelected: TextStyle {
+        family: theme.fontFamily; size: 12; weight: Font.DemiBold; color: theme.brand
+    }
+
+    // The Send tab: a device's name and code in its tile, the pending-files banner, the
+    // placeholder's title, the troubleshooting tips and a field's error.
+    readonly property TextStyle tileTitle: TextStyle {
+        family: theme.fontFamily; size: 14; weight: Font.Medium; color: theme.text
+    }
+    readonly property TextStyle tileCode: TextStyle {
+        family: theme.monospaceFamily; size: 11; weight: Font.Bold; color: theme.brand
+    }
+    readonly property TextStyle bannerText: TextStyle {
+        family: theme.fontFamily; size: 12; weight: Font.Medium; color: theme.text
+    }
+    readonly property TextStyle placeholderTitle: TextStyle {
+        family: theme.fontFamily; size: 14; weight: Font.DemiBold; color: theme.secondary
+    }
+    readonly property TextStyle tipNumber: TextStyle {
+        family: theme.fontFamily; size: 11; weight: Font.Bold; color: theme.brand
+    }
+    readonly property TextStyle tipText: TextStyle {
+        family: theme.fontFamily; size: 13; color: theme.text
+    }
+    readonly property TextStyle fieldError: TextStyle {
+        family: theme.fontFamily; size: 12; color: theme.danger
+    }
+
     // Snack bars: the page's colours inverted, so that they stand out on every screen.
     readonly property color snackBarFill: theme.text
     readonly property TextStyle snackBarText: TextStyle {
         family: theme.fontFamily; size: 13; color: theme.background
+    }
+
+    // The drop overlay. Its blue marks a drop about to land and is its own, not one of the
+    // palette's colours; the rest follows the theme in force.
+    readonly property color dropBlue: "#FF0078D4"
+    readonly property color dropCardFillHovering: "#1A0078D4"
+    readonly property color dropTint: isDark ? Qt.rgba(0, 0, 0, 0.44) : Qt.rgba(1, 1, 1, 0.60)
+    readonly property color dropTintHovering: isDark ? Qt.rgba(0, 0, 0, 0.52)
+                                                     : Qt.rgba(1, 1, 1, 0.68)
+    readonly property color dropCardOutline: isDark ? Qt.rgba(1, 1, 1, 0.30)
+                                                    : Qt.rgba(0, 0, 0, 0.18)
+    readonly property color dropCardFill: isDark ? Qt.rgba(1, 1, 1, 0.05) : Qt.rgba(1, 1, 1, 0.80)
+    readonly property color dropIcon: isDark ? Qt.rgba(1, 1, 1, 0.72) : Qt.rgba(0, 0, 0, 0.55)
+    readonly property TextStyle dropTitle: TextStyle {
+        family: theme.fontFamily; size: 15; weight: Font.Medium; letterSpacing: 0.1
+        color: theme.isDark ? Qt.rgba(1, 1, 1, 0.90) : Qt.rgba(0, 0, 0, 0.80)
+    }
+    readonly property TextStyle dropTitleHovering: TextStyle {
+        family: theme.fontFamily; size: 15; weight: Font.Medium; letterSpacing: 0.1
+        color: theme.dropBlue
+    }
+    readonly property TextStyle dropCaption: TextStyle {
+        family: theme.fontFamily; size: 12
+        color: theme.isDark ? Qt.rgba(1, 1, 1, 0.42) : Qt.rgba(0, 0, 0, 0.42)
     }
 
     // Control styles.

@@ -10,13 +10,22 @@
 #include "utils/identity.h"
 
 #include <QCoroSignal>
+#include <QSet>
 #include <QTimer>
 
 namespace wendrift {
 
+namespace {
+
+constexpr int refusedDropMessageMs = 3000;
+constexpr int emptyDropMessageMs = 2000;
+
+} // namespace
+
 HomeController::HomeController(QObject *parent) : QObject(parent) {}
 
 HomeController::~HomeController() {
+    m_stopScans->store(true);
     if (m_discovery)
         m_discovery->setReceivingMode(false);
     // Declined once this controller is gone, so that the handling wakes to find the screen
@@ -125,6 +134,70 @@ void HomeController::navigateToSend(const DeviceRecord &peer) {
     const FileSelection files(m_sharedFiles + m_droppedFiles);
     closeBanner();
     emit sendScreenRequested(peer, files);
+}
+
+void HomeController::setDragHovering(bool hovering) {
+    if (hovering == m_isDragHovering)
+        return;
+    m_isDragHovering = hovering;
+    emit dragHoveringChanged();
+}
+
+void HomeController::setIndexingDrop(bool indexing) {
+    if (indexing == m_isIndexingDrop)
+        return;
+    m_isIndexingDrop = indexing;
+    emit waitingFilesChanged();
+}
+
+void HomeController::onGlobalDrop(const QList<QUrl> &items) {
+    QStringList paths;
+    for (const QUrl &item : items) {
+        if (item.isLocalFile())
+            paths << item.toLocalFile();
+    }
+    indexDrop(paths);
+}
+
+// The drop is refused while a transfer runs; otherwise the Send tab shows the scan, which
+// runs on a worker so that the window stays responsive, and then its files.
+QCoro::Task<> HomeController::indexDrop(QStringList paths) {
+    setDragHovering(false);
+    if (paths.isEmpty())
+        co_return;
+    const FileTransferService &transfers = m_services->transfers();
+    if (transfers.isSending()) {
+        emit snackBarRequested(tr("A send is already in progress. Cancel it first."),
+                               refusedDropMessageMs);
+        co_return;
+    }
+    if (transfers.isReceiving()) {
+        emit snackBarRequested(tr("A file is being received. Wait for it to complete."),
+                               refusedDropMessageMs);
+        co_return;
+    }
+    setIndexingDrop(true);
+    switchTab(Send);
+
+    const StillShown shown(this);
+    const QList<FileSource> found = co_await indexDroppedItemsInBackground(paths, m_stopScans);
+    if (!shown)
+        co_return;
+    if (found.isEmpty()) {
+        setIndexingDrop(false);
+        emit snackBarRequested(tr("No files found in the dropped items."), emptyDropMessageMs);
+        co_return;
+    }
+    // Files already waiting are not added again; the files of one drop are all added.
+    QSet<QString> waiting;
+    for (const FileSource &file : std::as_const(m_droppedFiles))
+        waiting.insert(file.path.value_or(QString()));
+    for (const FileSource &file : found) {
+        if (!waiting.contains(file.path.value_or(QString())))
+            m_droppedFiles.append(file);
+    }
+    m_isIndexingDrop = false;
+    emit waitingFilesChanged();
 }
 
 void HomeController::onIncomingRequest(const IncomingRequestPtr &request) {

@@ -3,12 +3,14 @@
 #include "models/file_source.h"
 #include "models/incoming_request.h"
 #include "qmltypes.h"
+#include "utils/file_scan.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace wendrift {
@@ -24,9 +26,9 @@ Q_MOC_INCLUDE("incoming_request_model.h")
 Q_MOC_INCLUDE("transfer_list_model.h")
 
 // The state of the home screen: which tab is shown, and with it whether this device is in
-// receiving mode; the files handed in by the share intake; the incoming transfers of the
-// Receive tab; and the answering of incoming requests. The screen draws what is here and
-// reports the user's actions; the rules live here.
+// receiving mode; the files handed in by the share intake or dropped onto the screen; the
+// incoming transfers of the Receive tab; and the answering of incoming requests. The screen
+// draws what is here and reports the user's actions; the rules live here.
 class HomeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -38,6 +40,8 @@ class HomeController : public QObject {
     Q_PROPERTY(int currentTab READ currentTab NOTIFY currentTabChanged)
     Q_PROPERTY(bool hasWaitingFiles READ hasWaitingFiles NOTIFY waitingFilesChanged)
     Q_PROPERTY(bool isIndexingDrop READ isIndexingDrop NOTIFY waitingFilesChanged)
+    Q_PROPERTY(
+        bool isDragHovering READ isDragHovering WRITE setDragHovering NOTIFY dragHoveringChanged)
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY waitingFilesChanged)
     Q_PROPERTY(wendrift::TransferListModel *incomingTransfers READ incomingTransfers NOTIFY
                    servicesChanged)
@@ -51,7 +55,7 @@ public:
 
     explicit HomeController(QObject *parent = nullptr);
     // Leaves receiving mode and declines a request still being asked about: a device
-    // without its home screen is not waiting for files.
+    // without its home screen is not waiting for files. Abandons the scans of drops.
     ~HomeController() override;
 
     AppServices *services() const { return m_services; }
@@ -80,6 +84,12 @@ public:
     // Opens the send screen for the peer, handing it every waiting file, shared first; the
     // banner is empty afterwards.
     Q_INVOKABLE void navigateToSend(const wendrift::DeviceRecord &peer);
+    // A drag that carries files is over the screen.
+    bool isDragHovering() const { return m_isDragHovering; }
+    void setDragHovering(bool hovering);
+    // Files and folders dropped onto the screen: while no transfer runs, the files they
+    // stand for join the waiting dropped files, on the Send tab. Only local files count.
+    Q_INVOKABLE void onGlobalDrop(const QList<QUrl> &items);
     // The incoming transfers under way: received, pending or in progress.
     TransferListModel *incomingTransfers() const { return m_incomingTransfers; }
 
@@ -107,6 +117,9 @@ signals:
     void currentTabChanged();
     void waitingFilesChanged();
     void acceptDialogChanged();
+    void dragHoveringChanged();
+    // Show a snack bar with this text for that long.
+    void snackBarRequested(const QString &text, int durationMs);
     // Open the send screen for the peer with these files.
     void sendScreenRequested(const wendrift::DeviceRecord &peer,
                              const wendrift::FileSelection &files);
@@ -115,6 +128,8 @@ signals:
 
 private:
     void showTab(int index);
+    QCoro::Task<> indexDrop(QStringList paths);
+    void setIndexingDrop(bool indexing);
     QCoro::Task<> showAcceptDialogAndNavigate(IncomingRequestPtr request);
     void setAcceptDialog(IncomingRequestModel *dialog, bool open);
 
@@ -126,6 +141,9 @@ private:
     QList<FileSource> m_sharedFiles;
     QList<FileSource> m_droppedFiles;
     bool m_isIndexingDrop = false;
+    bool m_isDragHovering = false;
+    // Shared with every scan of a drop, so that the destructor can abandon them.
+    const StopFlag m_stopScans = std::make_shared<std::atomic_bool>(false);
     bool m_drawn = false;
     TransferListModel *m_incomingTransfers = nullptr;
     bool m_isAcceptDialogOpen = false;

@@ -1,12 +1,16 @@
 // Runs the Qt Quick tests of the screens. Every QML engine the runner makes gets services
-// of its own (an App over a temporary preference file, no network, free ports), and the
-// tests reach them through the WendriftTest singleton Fixtures.
+// of its own (an App over a temporary preference file, no network, free ports, a file dialog
+// that answers what the test sets), and the tests reach them through the WendriftTest
+// singleton Fixtures.
 #include "app.h"
 #include "app_services.h"
 #include "incoming_request_model.h"
 #include "qml_setup.h"
+#include "qmltypes.h"
 #include "ui_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QQmlEngine>
@@ -19,18 +23,56 @@
 
 using namespace wendrift;
 
+// The file dialog as the test sets it: every opening answers the files set last.
+class ScriptedFilePicker : public FilePicker {
+public:
+    QCoro::Task<QList<FileSource>> pickFiles() override {
+        ++openings;
+        QList<FileSource> files = answer;
+        co_return files;
+    }
+    void clearTemporaryFiles() override {}
+
+    QList<FileSource> answer;
+    int openings = 0;
+};
+
 // What a test needs from its session beyond the screens: requests as a peer would make
-// them, received files in the coordinator's records, and the files the screens opened.
+// them, received files in the coordinator's records, the files the screens opened, and
+// files to send with the peer to send them to.
 class Fixtures : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList openedPaths READ openedPaths)
+    Q_PROPERTY(int pickerOpenings READ pickerOpenings)
 
 public:
     Fixtures(QJSEngine &engine, AppServices &services,
-             std::shared_ptr<test::RecordingOpener> opener)
-        : m_engine(engine), m_services(services), m_opener(std::move(opener)) {}
+             std::shared_ptr<test::RecordingOpener> opener,
+             std::shared_ptr<ScriptedFilePicker> picker, QString filesFolder)
+        : m_engine(engine), m_services(services), m_opener(std::move(opener)),
+          m_picker(std::move(picker)), m_filesFolder(std::move(filesFolder)) {}
 
     QStringList openedPaths() const { return m_opener->opened; }
+    int pickerOpenings() const { return m_picker->openings; }
+
+    // A peer as discovery would list it.
+    Q_INVOKABLE wendrift::DeviceRecord peer(const QString &name, const QString &ip,
+                                            const QString &platform) const {
+        return DeviceRecord(DeviceInfo{.id = QStringLiteral("peer-") + ip,
+                                       .name = name,
+                                       .ip = ip,
+                                       .port = 45679,
+                                       .isReceiving = true,
+                                       .platform = platform});
+    }
+
+    // Real files of these names, each holding its name, handed over as the home screen does.
+    Q_INVOKABLE wendrift::FileSelection files(const QStringList &names) const {
+        return FileSelection(sources(names));
+    }
+
+    // What the file dialog answers from now on: real files of these names.
+    Q_INVOKABLE void setPickedFiles(const QStringList &names) { m_picker->answer = sources(names); }
 
     // A request from the sender for these files, each given as {name, size}. The model
     // stays with the fixtures, so it lives as long as the engine.
@@ -94,6 +136,22 @@ public:
     }
 
 private:
+    QList<FileSource> sources(const QStringList &names) const {
+        QList<FileSource> files;
+        for (const QString &name : names) {
+            const QString path = QDir(m_filesFolder).filePath(name);
+            const QByteArray content = name.toUtf8();
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
+                m_engine.throwError(QStringLiteral("files: cannot write ") + path);
+                return {};
+            }
+            file.close();
+            files.append(FileSource::fromPath(path));
+        }
+        return files;
+    }
+
     static std::optional<QString> optionalText(const QVariantMap &fields, const QString &key) {
         return fields.contains(key) ? std::optional(fields.value(key).toString()) : std::nullopt;
     }
@@ -106,6 +164,8 @@ private:
     QJSEngine &m_engine;
     AppServices &m_services;
     std::shared_ptr<test::RecordingOpener> m_opener;
+    std::shared_ptr<ScriptedFilePicker> m_picker;
+    QString m_filesFolder;
 };
 
 class Setup : public QObject {
@@ -120,7 +180,8 @@ public slots:
                 const auto session = std::find_if(
                     m_sessions.rbegin(), m_sessions.rend(),
                     [engine](const auto &session) { return session->engine == engine; });
-                return new Fixtures(*engine, (*session)->app.services(), (*session)->opener);
+                return new Fixtures(*engine, (*session)->app.services(), (*session)->opener,
+                                    (*session)->picker, (*session)->dir.path());
             });
     }
 
@@ -138,11 +199,13 @@ private:
         QQmlEngine *engine = nullptr;
         QTemporaryDir dir;
         std::shared_ptr<test::RecordingOpener> opener = std::make_shared<test::RecordingOpener>();
+        std::shared_ptr<ScriptedFilePicker> picker = std::make_shared<ScriptedFilePicker>();
         App app{PlatformServices{
                     .preferences = std::make_shared<JsonPreferenceStore>(
                         dir.filePath(QStringLiteral("preferences.json"))),
                     .networkInfo = std::make_shared<test::NoNetwork>(),
                     .standardFolders = std::make_shared<SystemStandardFolders>(),
+                    .filePicker = picker,
                     .opener = opener,
                 },
                 test::testConfig()};

@@ -3,71 +3,14 @@
 // to the end. Accepted files arrive byte for byte; a declined request leaves nothing.
 #include "app.h"
 #include "app_services.h"
-#include "ui_fixture.h"
+#include "view_driver.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QRandomGenerator>
 
 using namespace wendrift;
 using namespace wendrift::test;
-
-namespace {
-
-constexpr int patience = 20000;
-
-QQuickItem *shownItem(QQuickView &view, const QString &objectName) {
-    QQuickItem *item = findItem(view.contentItem(), objectName);
-    return item && item->isVisible() ? item : nullptr;
-}
-
-// The item once it is shown and has stopped moving: dialogs and screens slide and grow into
-// place, and a click aimed while they move lands beside them.
-QQuickItem *settledItem(QQuickView &view, const QString &objectName) {
-    QRectF last;
-    for (int waited = 0; waited < patience; waited += 100) {
-        QQuickItem *item = shownItem(view, objectName);
-        if (item) {
-            const QRectF now = item->mapRectToScene(item->boundingRect());
-            if (now == last)
-                return item;
-            last = now;
-        }
-        QTest::qWait(100);
-    }
-    return nullptr;
-}
-
-// As a user clicks: the pointer comes to the middle of the item first.
-void click(QQuickView &view, const QString &objectName) {
-    QQuickItem *item = settledItem(view, objectName);
-    QVERIFY2(item, qPrintable(objectName));
-    const QPoint centre =
-        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseMove(&view, centre);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, centre);
-}
-
-QByteArray randomBytes(qsizetype size) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()),
-                                          size / qsizetype(sizeof(quint32)));
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestAppReceive : public QObject {
     Q_OBJECT
@@ -114,7 +57,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shownItem(view, QStringLiteral("acceptButton")), patience);
         QCOMPARE(findItem(view.contentItem(), QStringLiteral("acceptTitle"))->property("text"),
                  QStringLiteral("Incoming Files (2)"));
-        click(view, accept ? QStringLiteral("acceptButton") : QStringLiteral("declineButton"));
+        QVERIFY(click(view, accept ? QStringLiteral("acceptButton")
+                                   : QStringLiteral("declineButton")));
 
         QTRY_VERIFY_WITH_TIMEOUT(sender.state() == QProcess::NotRunning, patience);
         const QString output = QString::fromUtf8(sender.readAll());
@@ -144,15 +88,15 @@ private slots:
                       QStringLiteral("127.0.0.1:%1").arg(config.ports.transfer)});
         QVERIFY(second.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(shownItem(view, QStringLiteral("acceptTitle")), patience);
-        QCOMPARE(shownItem(view, QStringLiteral("acceptTitle"))->property("text"),
+        QCOMPARE(shownText(view, QStringLiteral("acceptTitle")),
                  QVariant(QStringLiteral("Incoming File")));
-        click(view, QStringLiteral("declineButton"));
+        QVERIFY(click(view, QStringLiteral("declineButton")));
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, patience);
         QCOMPARE(second.exitCode(), 1);
         QTRY_VERIFY(!shownItem(view, QStringLiteral("acceptTitle")));
 
         // "Done" goes back to the home screen, whose Receive tab no longer lists the files.
-        click(view, QStringLiteral("doneButton"));
+        QVERIFY(click(view, QStringLiteral("doneButton")));
         QTRY_VERIFY(!findItem(view.contentItem(), QStringLiteral("receiveScreen")));
         QTRY_VERIFY(!shownItem(view, QStringLiteral("incomingList")));
     }

@@ -1,6 +1,8 @@
 // The home screen's frame: the shown tab is the receiving mode, shared files lead to the
-// Send tab, and closing the screen ends receiving mode. Incoming requests, sent by a raw
-// sender over loopback, are asked about one at a time and lead to the receive screen.
+// Send tab, and closing the screen ends receiving mode. Files dropped onto the screen, from
+// a real tree of files, wait in the Send tab's banner with the shared ones. Incoming
+// requests, sent by a raw sender over loopback, are asked about one at a time and lead to
+// the receive screen.
 #include "home_controller.h"
 #include "incoming_request_model.h"
 #include "ui_fixture.h"
@@ -9,8 +11,12 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace wendrift;
 using namespace wendrift::test;
@@ -35,6 +41,22 @@ QList<TransferItemPtr> oldestFirst(const FileTransferService &transfers) {
     return items;
 }
 
+// The files in the dropped-items tree that the test drops; "many" holds this many empty ones.
+constexpr int manyFiles = 100000;
+
+QStringList pathsOf(const QList<FileSource> &files) {
+    QStringList paths;
+    for (const FileSource &file : files)
+        paths << file.path.value_or(QString());
+    return paths;
+}
+
+int threadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
+}
+
 QByteArray contentOf(const QList<FileEntry> &files) {
     qint64 total = 0;
     for (const FileEntry &file : files)
@@ -46,6 +68,20 @@ QByteArray contentOf(const QList<FileEntry> &files) {
 
 class TestHomeController : public QObject {
     Q_OBJECT
+
+    // Files to drop: one.txt, two.txt, three.txt, folder/ with inner.txt and sub/deep.txt,
+    // an empty folder, a broken link, and "many" with a hundred thousand empty files.
+    QTemporaryDir m_drops;
+
+    QString dropPath(const QString &relative) const { return m_drops.filePath(relative); }
+
+    // Drops the items of the tree, as the screen's drop target reports them.
+    void drop(HomeController &home, const QStringList &items) const {
+        QList<QUrl> urls;
+        for (const QString &item : items)
+            urls << QUrl::fromLocalFile(dropPath(item));
+        home.onGlobalDrop(urls);
+    }
 
 private:
     // Services as after the start: discovery has this device's record and the transfer
@@ -68,6 +104,30 @@ private:
     }
 
 private slots:
+    void initTestCase() {
+        QVERIFY(m_drops.isValid());
+        const auto write = [this](const QString &relative, qint64 size) {
+            QDir().mkpath(QFileInfo(dropPath(relative)).absolutePath());
+            QFile file(dropPath(relative));
+            return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'x')) == size;
+        };
+        QVERIFY(write("one.txt", 1));
+        QVERIFY(write("two.txt", 2));
+        QVERIFY(write("three.txt", 3));
+        QVERIFY(write("folder/inner.txt", 4));
+        QVERIFY(write("folder/sub/deep.txt", 5));
+        QVERIFY(QDir().mkpath(dropPath("empty")));
+        QVERIFY(QFile::link(dropPath("nowhere"), dropPath("broken")));
+        QVERIFY(QDir().mkpath(dropPath("many")));
+        for (int i = 0; i < manyFiles; ++i) {
+            const QByteArray name =
+                QFile::encodeName(dropPath(QStringLiteral("many/f%1").arg(i, 6, 10, QChar('0'))));
+            const int fd = ::open(name.constData(), O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+    }
+
     // At launch the Receive tab shows, and receiving mode goes on once the screen is drawn.
     void launch() {
         auto fixture = startedServices();
@@ -177,6 +237,265 @@ private slots:
         QVERIFY(!isReceiving(*fixture));
         fixture->shareIntent.addPendingFiles({sharedFile("late.txt")});
         QVERIFY(fixture->shareIntent.hasPendingFiles());
+    }
+
+    // ---- Dropped files ----------------------------------------------------------------
+
+    // While a file is sent or received, a drop is refused with a message and changes
+    // neither the tab nor the waiting files.
+    void dropRefusedWhileATransferRuns_data() {
+        QTest::addColumn<QString>("transfer");
+        QTest::addColumn<QString>("message");
+        const QString receiving = "A file is being received. Wait for it to complete.";
+        QTest::addRow("a send waits for its answer")
+            << "send"
+            << "A send is already in progress. Cancel it first.";
+        QTest::addRow("a receive accepted, nothing arrived yet") << "pending" << receiving;
+        QTest::addRow("a receive under way") << "inProgress" << receiving;
+    }
+
+    void dropRefusedWhileATransferRuns() {
+        QFETCH(QString, transfer);
+        QFETCH(QString, message);
+        auto fixture = startedServices();
+        QVERIFY(fixture);
+        auto home = homeOver(*fixture);
+        home->firstFrameDrawn();
+        QSignalSpy messages(home.get(), &HomeController::snackBarRequested);
+
+        // A peer that takes the connection and never answers keeps a send waiting.
+        QTcpServer silentPeer;
+        QVERIFY(silentPeer.listen(QHostAddress::LocalHost));
+        std::optional<QCoro::Task<>> sending;
+        std::unique_ptr<RawSender> sender;
+        if (transfer == "send") {
+            sending = fixture->transfers.sendFiles(
+                {FileSource::fromPath(dropPath("one.txt"))}, [](const QList<TransferItemPtr> &) {},
+                DeviceInfo{.id = QStringLiteral("silent"),
+                           .name = QStringLiteral("Silent"),
+                           .ip = QStringLiteral("127.0.0.1"),
+                           .port = silentPeer.serverPort()});
+            QTRY_VERIFY_WITH_TIMEOUT(fixture->transfers.isSending(), loopbackWaitMs);
+        } else {
+            sender = std::make_unique<RawSender>(fixture->config.ports.transfer);
+            QVERIFY(sender->request(QStringLiteral("Alice"), {{QStringLiteral("in.txt"), 4}}));
+            QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), loopbackWaitMs);
+            home->acceptDialog()->accept();
+            QTRY_VERIFY_WITH_TIMEOUT(fixture->transfers.isReceiving(), loopbackWaitMs);
+            if (transfer == "inProgress") {
+                sender->send("xx");
+                QTRY_VERIFY_WITH_TIMEOUT(fixture->transfers.transfers().first()->status ==
+                                             TransferStatus::inProgress,
+                                         loopbackWaitMs);
+            }
+        }
+        home->setDragHovering(true);
+
+        drop(*home, {"one.txt"});
+
+        QVERIFY(!home->isDragHovering());
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().at(0).toString(), message);
+        QCOMPARE(messages.first().at(1).toInt(), 3000);
+        QVERIFY(!home->isIndexingDrop());
+        QCoreApplication::processEvents();
+        QVERIFY(home->droppedFiles().isEmpty());
+        QCOMPARE(home->currentTab(), int(HomeController::Receive));
+        QVERIFY(isReceiving(*fixture));
+
+        if (sending) {
+            fixture->transfers.cancelCurrentSend();
+            QTRY_VERIFY_WITH_TIMEOUT(sending->isReady(), loopbackWaitMs);
+        } else {
+            sender->send(transfer == "inProgress" ? "xx" : "xxxx");
+            QTRY_VERIFY_WITH_TIMEOUT(sender->isClosed(), loopbackWaitMs);
+        }
+    }
+
+    // Drops, one after the other: each shows the Send tab and its scan at once; the files
+    // found join those waiting, unless already waiting from an earlier drop.
+    void drops_data() {
+        QTest::addColumn<QList<QStringList>>("drops");
+        QTest::addColumn<QStringList>("waiting"); // paths in the tree, in order
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("tab");
+        QTest::addRow("a file, from the Receive tab")
+            << QList<QStringList>{{"one.txt"}} << QStringList{"one.txt"} << QStringList{}
+            << int(HomeController::Send);
+        QTest::addRow("the same file in two drops is listed once")
+            << QList<QStringList>{{"one.txt"}, {"two.txt", "one.txt"}}
+            << QStringList{"one.txt", "two.txt"} << QStringList{} << int(HomeController::Send);
+        QTest::addRow("a folder and a file inside it: listed twice")
+            << QList<QStringList>{{"folder", "folder/inner.txt"}}
+            << QStringList{"folder/inner.txt", "folder/sub/deep.txt", "folder/inner.txt"}
+            << QStringList{} << int(HomeController::Send);
+        QTest::addRow("an empty folder and a broken link")
+            << QList<QStringList>{{"empty", "broken"}} << QStringList{}
+            << QStringList{"No files found in the dropped items."} << int(HomeController::Send);
+        QTest::addRow("nothing found after files: those stay")
+            << QList<QStringList>{{"two.txt"}, {"empty"}} << QStringList{"two.txt"}
+            << QStringList{"No files found in the dropped items."} << int(HomeController::Send);
+        QTest::addRow("no items") << QList<QStringList>{QStringList{}} << QStringList{}
+                                  << QStringList{} << int(HomeController::Receive);
+    }
+
+    void drops() {
+        QFETCH(QList<QStringList>, drops);
+        QFETCH(QStringList, waiting);
+        QFETCH(QStringList, messages);
+        QFETCH(int, tab);
+        auto fixture = startedServices();
+        QVERIFY(fixture);
+        auto home = homeOver(*fixture);
+        home->firstFrameDrawn();
+        QSignalSpy shown(home.get(), &HomeController::snackBarRequested);
+
+        for (const QStringList &items : std::as_const(drops)) {
+            home->setDragHovering(true);
+            drop(*home, items);
+            QVERIFY(!home->isDragHovering());
+            if (items.isEmpty())
+                continue;
+            QVERIFY(home->isIndexingDrop());
+            QCOMPARE(home->currentTab(), int(HomeController::Send));
+            QVERIFY(!isReceiving(*fixture));
+            QTRY_VERIFY_WITH_TIMEOUT(!home->isIndexingDrop(), loopbackWaitMs);
+        }
+
+        QStringList expected;
+        for (const QString &item : std::as_const(waiting))
+            expected << dropPath(item);
+        QCOMPARE(pathsOf(home->droppedFiles()), expected);
+        QStringList texts;
+        for (const QList<QVariant> &message : std::as_const(shown)) {
+            texts << message.at(0).toString();
+            QCOMPARE(message.at(1).toInt(), 2000);
+        }
+        QCOMPARE(texts, messages);
+        QCOMPARE(home->currentTab(), tab);
+        QCOMPARE(isReceiving(*fixture), tab == HomeController::Receive);
+        QVERIFY(home->sharedFiles().isEmpty());
+    }
+
+    // The banner counts shared and dropped files; tapping a device hands them all to the
+    // send screen, shared first, and closing the banner discards them.
+    void waitingFiles_data() {
+        QTest::addColumn<int>("shared");
+        QTest::addColumn<int>("dropped");
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<bool>("tapDevice"); // else the banner is closed
+        QTest::addRow("1 shared") << 1 << 0 << "1 shared file ready — tap a device to send" << true;
+        QTest::addRow("3 dropped")
+            << 0 << 3 << "3 dropped files ready — tap a device to send" << false;
+        QTest::addRow("2 shared + 1 dropped")
+            << 2 << 1 << "2 shared files + 1 dropped file ready — tap a device to send" << true;
+        QTest::addRow("1 shared + 2 dropped")
+            << 1 << 2 << "1 shared file + 2 dropped files ready — tap a device to send" << false;
+    }
+
+    void waitingFiles() {
+        QFETCH(int, shared);
+        QFETCH(int, dropped);
+        QFETCH(QString, banner);
+        QFETCH(bool, tapDevice);
+        auto fixture = startedServices();
+        QVERIFY(fixture);
+        auto home = homeOver(*fixture);
+        home->firstFrameDrawn();
+        QCOMPARE(home->bannerText(), QString());
+        // Dropped before the shared ones arrive, to show the shared go first all the same.
+        const QStringList droppable{"one.txt", "two.txt", "three.txt"};
+        drop(*home, droppable.first(dropped));
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isIndexingDrop(), loopbackWaitMs);
+        QList<FileSource> sharing;
+        for (int i = 0; i < shared; ++i)
+            sharing << sharedFile(QStringLiteral("shared%1.txt").arg(i));
+        fixture->shareIntent.addPendingFiles(sharing);
+
+        QCOMPARE(home->bannerText(), banner);
+        QVERIFY(home->hasWaitingFiles());
+
+        QSignalSpy screens(home.get(), &HomeController::sendScreenRequested);
+        QSignalSpy changes(home.get(), &HomeController::waitingFilesChanged);
+        const DeviceRecord peer(DeviceInfo{.id = QStringLiteral("peer-id"),
+                                           .name = QStringLiteral("Ben"),
+                                           .ip = QStringLiteral("127.0.0.2"),
+                                           .port = 45679});
+        if (tapDevice)
+            home->navigateToSend(peer);
+        else
+            home->closeBanner();
+
+        QVERIFY(!home->hasWaitingFiles());
+        QCOMPARE(home->bannerText(), QString());
+        QVERIFY(home->sharedFiles().isEmpty());
+        QVERIFY(home->droppedFiles().isEmpty());
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(screens.size(), tapDevice ? 1 : 0);
+        if (tapDevice) {
+            QStringList expected = namesOf(sharing);
+            expected += droppable.first(dropped);
+            QCOMPARE(screens.first().at(0).value<DeviceRecord>().name(), QStringLiteral("Ben"));
+            QCOMPARE(namesOf(screens.first().at(1).value<FileSelection>().files()), expected);
+        }
+    }
+
+    // A drop of a hundred thousand files: the event loop keeps turning while they are
+    // found (a 10 ms timer never waits long, and ticks while the scan shows), and all arrive.
+    void bigDropKeepsTheWindowResponsive() {
+        auto fixture = startedServices();
+        QVERIFY(fixture);
+        auto home = homeOver(*fixture);
+        home->firstFrameDrawn();
+        QElapsedTimer clock;
+        qint64 lastTick = 0;
+        qint64 longestGap = 0;
+        int ticksWhileIndexing = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            const qint64 now = clock.elapsed();
+            longestGap = std::max(longestGap, now - lastTick);
+            lastTick = now;
+            if (home->isIndexingDrop())
+                ++ticksWhileIndexing;
+        });
+        clock.start();
+        ticker.start();
+
+        drop(*home, {"many"});
+
+        QVERIFY(home->isIndexingDrop());
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isIndexingDrop(), 120000);
+        ticker.stop();
+        QCOMPARE(home->droppedFiles().size(), manyFiles);
+        QCOMPARE(home->droppedFiles().first().name, QStringLiteral("f000000"));
+        QCOMPARE(home->droppedFiles().last().name, QStringLiteral("f099999"));
+        QVERIFY2(ticksWhileIndexing > 0, "the timer never ticked while the drop was scanned");
+        // Generous, so that a loaded machine passes; a blocked loop misses it by far.
+        QVERIFY2(longestGap < 1000,
+                 qPrintable(QStringLiteral("the loop stood still for %1 ms").arg(longestGap)));
+    }
+
+    // Closing the screen while a drop is scanned abandons the scan; its end touches nothing
+    // of the closed screen (run under the address sanitizer, that is checked).
+    void closingWhileADropIsScanned() {
+        auto fixture = startedServices();
+        QVERIFY(fixture);
+        auto home = homeOver(*fixture);
+        home->firstFrameDrawn();
+        const int threadsBefore = threadCount();
+        drop(*home, {"many"});
+        QVERIFY(home->isIndexingDrop());
+
+        home.reset();
+
+        // The worker ends, and its answer reaches the waiting drop, which finds the screen
+        // gone.
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, loopbackWaitMs);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!isReceiving(*fixture));
     }
 
     // ---- Incoming requests ------------------------------------------------------------

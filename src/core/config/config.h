@@ -43,6 +43,9 @@ struct Timings {
     // How long the home screen waits, after an acceptance, for the records of the request
     // before it leaves them to the Receive tab instead of opening the receive screen.
     milliseconds transferIdsWait{5000};
+    // How long the Send tab keeps showing a manual refresh after discovery has restarted its
+    // scan, so that peers answering the new beacons can appear before the status clears.
+    milliseconds refreshSettle{1500};
     milliseconds notifyInterval{100};
 
     milliseconds confirmationTimeout(qint64 totalBytes) const;

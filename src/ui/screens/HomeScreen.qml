@@ -6,7 +6,8 @@ import Wendrift
 
 // The main screen: the title row, the Receive and Send tabs side by side in a paged view,
 // and the pill bar that switches between them. The shown tab is this device's receiving
-// mode; HomeController keeps that rule.
+// mode; HomeController keeps that rule. Files dragged from elsewhere can be dropped anywhere
+// on it.
 Rectangle {
     id: home
 
@@ -25,6 +26,9 @@ Rectangle {
         onCurrentTabChanged: pages.scrollTo(controller.currentTab, 300, Easing.OutCubic)
         onReceiveScreenRequested: (senderName, transferIds) => AppRoutes.push(
             home.StackView.view, receiveScreen, { senderName: senderName, transferIds: transferIds })
+        onSendScreenRequested: (peer, files) => AppRoutes.push(
+            home.StackView.view, sendScreen, { peer: peer, initialFiles: files })
+        onSnackBarRequested: (text, durationMs) => snackBar.show(text, durationMs)
     }
 
     Component {
@@ -33,52 +37,93 @@ Rectangle {
         ReceiveScreen {}
     }
 
-    ColumnLayout {
+    Component {
+        id: sendScreen
+
+        SendScreen {}
+    }
+
+    // Everything the drop overlay blurs.
+    Item {
+        id: content
+
         anchors.fill: parent
-        spacing: 0
 
-        Text {
-            Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.topMargin: 20
-            Layout.bottomMargin: 12
-            text: "Wendrift"
-            textFormat: Text.PlainText
-            color: Theme.text
-            font.family: Theme.fontFamily
-            font.pixelSize: 22
-            font.weight: Font.ExtraBold
-            font.letterSpacing: -0.5
-        }
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
 
-        PagedView {
-            id: pages
-
-            objectName: "tabPages"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            onSettled: index => controller.onPageChanged(index)
-
-            ReceiveTab {
-                controller: controller
+            AppText {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.topMargin: 20
+                Layout.bottomMargin: 12
+                text: "Wendrift"
+                style: Theme.appTitle
             }
-            SendTab {}
-        }
 
-        BottomPillBar {
-            Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.bottomMargin: 24
-            currentTab: controller.currentTab
-            onTabRequested: index => controller.switchTab(index)
+            PagedView {
+                id: pages
+
+                objectName: "tabPages"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                onSettled: index => controller.onPageChanged(index)
+
+                ReceiveTab {
+                    controller: controller
+                }
+                SendTab {
+                    controller: controller
+                }
+            }
+
+            BottomPillBar {
+                Layout.fillWidth: true
+                Layout.leftMargin: 24
+                Layout.rightMargin: 24
+                Layout.bottomMargin: 24
+                currentTab: controller.currentTab
+                onTabRequested: index => controller.switchTab(index)
+            }
         }
     }
 
     AcceptDialog {
         objectName: "acceptDialog"
         request: controller.acceptDialog
+    }
+
+    SnackBar {
+        id: snackBar
+    }
+
+    DropArea {
+        objectName: "dropArea"
+        anchors.fill: parent
+        onEntered: drag => {
+            drag.accepted = drag.hasUrls
+            controller.isDragHovering = drag.hasUrls
+        }
+        onExited: controller.isDragHovering = false
+        onDropped: drop => {
+            drop.accept(Qt.CopyAction)
+            controller.onGlobalDrop(drop.urls)
+        }
+    }
+
+    DragDropOverlay {
+        objectName: "dragDropOverlay"
+        anchors.fill: parent
+        backdrop: content
+        isHovering: controller.isDragHovering
+        opacity: controller.isDragHovering ? 1 : 0
+        visible: opacity > 0
+
+        Behavior on opacity {
+            NumberAnimation { duration: 220; easing.type: Easing.OutCubic }
+        }
     }
 
     // The controller's first-drawing step runs once the window has shown this screen.

@@ -1,14 +1,155 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Wendrift
 
-// Page 1 of the home screen: sending files to a nearby device.
+// Page 1 of the home screen: the nearby devices to send to, the files waiting for one of
+// them, and why none shows when the list is empty. A device can also be reached by its
+// address.
 Item {
-    AppText {
-        anchors.left: parent.left
-        anchors.top: parent.top
+    id: tab
+
+    required property HomeController controller
+
+    SendTabController {
+        id: send
+
+        services: AppServices
+        ownDevice: tab.controller.ownDevice
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
         anchors.leftMargin: 24
-        anchors.topMargin: 8
-        text: qsTr("Send")
-        style: Theme.titleLarge
+        anchors.rightMargin: 24
+        anchors.topMargin: 20
+        spacing: 12
+
+        PendingFilesBanner {
+            objectName: "pendingFilesBanner"
+            Layout.fillWidth: true
+            visible: tab.controller.hasWaitingFiles || tab.controller.isIndexingDrop
+            indexing: tab.controller.isIndexingDrop
+            text: tab.controller.bannerText
+            onCloseRequested: tab.controller.closeBanner()
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 4
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                AppText {
+                    Layout.fillWidth: true
+                    text: qsTr("Nearby Devices")
+                    style: Theme.titleMedium
+                    elide: Text.ElideRight
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                AppText {
+                    objectName: "sendStatus"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: send.statusText
+                    style: Theme.bodySmall
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+            IconButton {
+                objectName: "helpButton"
+                visible: send.helpVisible
+                iconName: "help_outline"
+                iconSize: 20
+                description: qsTr("Can't find nearby devices?")
+                onClicked: troubleshooting.open()
+            }
+            IconButton {
+                id: refreshButton
+
+                // One turn forward when a scan or refresh begins, one back when it ends.
+                property real turn: send.refreshTurned ? 360 : 0
+
+                objectName: "refreshButton"
+                enabled: send.refreshEnabled
+                iconName: "refresh"
+                iconSize: 22
+                description: qsTr("Refresh device list")
+                onClicked: send.refresh()
+
+                Behavior on turn {
+                    NumberAnimation { duration: 800; easing.type: Easing.InOutCubic }
+                }
+                Binding {
+                    target: refreshButton.contentItem
+                    property: "rotation"
+                    value: refreshButton.turn
+                }
+            }
+        }
+
+        ListView {
+            id: peerList
+
+            objectName: "peerList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: count > 0
+            clip: true
+            spacing: 8
+            model: send.peers
+            keyNavigationEnabled: true
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Nearby devices")
+
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: DeviceTile {
+                required property deviceRecord device
+
+                objectName: "deviceTile"
+                width: ListView.view.width
+                onClicked: tab.controller.navigateToSend(device)
+            }
+        }
+
+        NoPeersPlaceholder {
+            objectName: "noPeersPlaceholder"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: peerList.count === 0
+            iconName: send.placeholderIcon
+            title: send.placeholderTitle
+            subtitle: send.placeholderSubtitle
+        }
+
+        TextButton {
+            objectName: "sendToAddress"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Send to address…")
+            iconName: "lan"
+            Accessible.name: text
+            onClicked: addressDialog.open()
+        }
+    }
+
+    TroubleshootingDialog {
+        id: troubleshooting
+
+        objectName: "troubleshootingDialog"
+        onNetworkSettingsRequested: send.openNetworkSettings()
+    }
+
+    AddressDialog {
+        id: addressDialog
+
+        objectName: "addressDialog"
+        controller: send
+        onAddressChosen: peer => tab.controller.navigateToSend(peer)
     }
 }

@@ -1,0 +1,287 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wendrift
+
+// Sends files to one peer: the files are chosen in the picker view (the file dialog, a drop,
+// or those handed in by the home screen), then the progress view follows the send's
+// transfers. The bottom button sends, cancels, and finally closes the screen.
+Rectangle {
+    id: screen
+
+    required property deviceRecord peer
+    required property fileSelection initialFiles
+
+    readonly property bool isTop: StackView.status === StackView.Active
+    readonly property bool picking: controller.phase === SendController.Picking
+
+    objectName: "sendScreen"
+    color: Theme.background
+
+    SendController {
+        id: controller
+
+        services: AppServices
+        peer: screen.peer
+        initialFiles: screen.initialFiles
+        onCloseRequested: screen.StackView.view.pop()
+        onCancelConfirmationRequested: cancelDialog.open()
+    }
+
+    // Escape and the mouse's back button are the window's back request.
+    Shortcut {
+        sequences: ["Escape", "Back"]
+        enabled: screen.isTop && !cancelDialog.visible
+        onActivated: controller.leave()
+    }
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: controller.leave()
+    }
+    Shortcut {
+        sequence: "Ctrl+O"
+        enabled: screen.isTop && screen.picking
+        onActivated: controller.pickFiles(true)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: 12
+        anchors.bottomMargin: 28
+        spacing: 0
+
+        IconButton {
+            objectName: "backButton"
+            Layout.leftMargin: 20
+            iconName: "arrow_back"
+            description: qsTr("Back")
+            enabled: !controller.isSendRunning
+            onClicked: controller.leave()
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            // The picker view: one zone that takes taps and drops, showing the chosen files.
+            Item {
+                id: pickerView
+
+                anchors.fill: parent
+                enabled: screen.picking
+                opacity: screen.picking ? 1 : 0
+                visible: opacity > 0
+
+                Behavior on opacity {
+                    NumberAnimation { duration: 300 }
+                }
+
+                Rectangle {
+                    id: zone
+
+                    readonly property bool hovering: dropArea.containsDrag
+                    readonly property bool hasFiles: controller.files.count > 0
+
+                    objectName: "fileZone"
+                    anchors.fill: parent
+                    anchors.margins: 20
+                    radius: 20
+                    color: hovering ? Theme.withAlpha(Theme.brand, 0.06) : Theme.surface
+                    border.color: activeFocus ? Theme.brand
+                                  : hovering ? Theme.brand
+                                  : hasFiles ? Theme.withAlpha(Theme.brand, 0.5) : Theme.border
+                    border.width: activeFocus ? 2 : hovering || hasFiles ? 1.5 : 1
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Select files")
+                    Accessible.onPressAction: controller.pickFiles(false)
+                    Keys.onPressed: event => {
+                        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                            controller.pickFiles(false)
+                            event.accepted = true
+                        }
+                    }
+
+                    Behavior on color {
+                        ColorAnimation { duration: 200 }
+                    }
+                    Behavior on border.color {
+                        ColorAnimation { duration: 200 }
+                    }
+
+                    // A tap that nothing inside the zone takes replaces the selection.
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: controller.pickFiles(false)
+                    }
+
+                    DropArea {
+                        id: dropArea
+
+                        anchors.fill: parent
+                        onEntered: drag => drag.accepted = drag.hasUrls
+                        onDropped: drop => {
+                            if (!drop.hasUrls)
+                                return
+                            drop.acceptProposedAction()
+                            controller.onDropDone(drop.urls)
+                        }
+                    }
+
+                    EmptyFileZone {
+                        objectName: "emptyFileZone"
+                        anchors.centerIn: parent
+                        visible: !zone.hasFiles
+                        hovering: zone.hovering
+                    }
+
+                    FileList {
+                        objectName: "fileList"
+                        anchors.fill: parent
+                        anchors.margins: 6
+                        visible: zone.hasFiles
+                        model: controller.files
+                        onAddMoreRequested: controller.pickFiles(true)
+                        onBlankTapped: controller.pickFiles(false)
+                        onSelectionRemoved: message => snackBar.show(message, 2000)
+                    }
+                }
+            }
+
+            // The progress view: one card per transfer of the send.
+            ColumnLayout {
+                objectName: "progressView"
+                anchors.fill: parent
+                anchors.leftMargin: 20
+                anchors.rightMargin: 20
+                anchors.topMargin: 12
+                opacity: screen.picking ? 0 : 1
+                visible: opacity > 0
+                spacing: 12
+
+                Behavior on opacity {
+                    NumberAnimation { duration: 300 }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 4
+                    spacing: 8
+
+                    AppText {
+                        objectName: "progressTitle"
+                        text: controller.title
+                        style: Theme.titleMedium
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    Spinner {
+                        objectName: "sendingSpinner"
+                        width: 14
+                        height: 14
+                        visible: controller.isSendRunning && !controller.allDone
+                    }
+                    Icon {
+                        objectName: "completeIcon"
+                        visible: controller.allDone
+                        name: "check_circle"
+                        size: 18
+                        color: Theme.success
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                }
+
+                ListView {
+                    objectName: "sessionList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    spacing: 10
+                    model: controller.sessionItems
+                    Accessible.role: Accessible.List
+                    Accessible.name: qsTr("Files being sent")
+
+                    ScrollBar.vertical: ScrollBar {}
+
+                    delegate: TransferCard {
+                        width: ListView.view.width
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            spacing: 6
+
+            Icon {
+                name: controller.peerIcon
+                size: 14
+                color: Theme.muted
+            }
+            AppText {
+                objectName: "targetText"
+                Layout.fillWidth: true
+                text: controller.targetText
+                style: Theme.captionMuted
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+
+        SendButton {
+            objectName: "sendButton"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 16
+            visible: screen.picking
+            enabled: controller.canSend
+            text: controller.sendButtonText
+            onClicked: controller.send()
+        }
+        CancelButton {
+            objectName: "cancelButton"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 16
+            visible: controller.phase === SendController.Sending
+            isCancelling: controller.isAskingToCancel
+            onCancelRequested: controller.cancel()
+        }
+        DoneButton {
+            objectName: "doneButton"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 16
+            visible: controller.phase === SendController.Done
+            onClicked: controller.leave()
+        }
+    }
+
+    SnackBar {
+        id: snackBar
+
+        floating: true
+    }
+
+    ConfirmDialog {
+        id: cancelDialog
+
+        objectName: "cancelDialog"
+        title: qsTr("Cancel Transfer?")
+        message: qsTr("The transfer will be stopped immediately and any partial file on the receiver will be deleted.")
+        declineText: qsTr("Keep Sending")
+        confirmText: qsTr("Cancel Transfer")
+        onConfirmed: controller.answerCancel(true)
+        onClosed: controller.cancelDialogClosed()
+    }
+}

@@ -1,0 +1,126 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wendrift
+
+// Sends to a device that discovery does not list, by the address it is reached at. The
+// text is checked when sent: a bad one shows why under the field and opens nothing.
+Popup {
+    id: dialog
+
+    required property SendTabController controller
+
+    // A good address was sent: the device to send to.
+    signal addressChosen(deviceRecord peer)
+
+    function submit() {
+        error.text = controller.addressError(field.text)
+        if (error.text !== "") {
+            field.forceActiveFocus()
+            return
+        }
+        const peer = controller.addressTarget(field.text)
+        close()
+        addressChosen(peer)
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(420, (parent ? parent.width : 420) - 48)
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 24
+
+    onAboutToShow: {
+        field.text = ""
+        error.text = ""
+    }
+    onOpened: field.forceActiveFocus()
+
+    background: Rectangle {
+        radius: 20
+        color: Theme.surface
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        Accessible.role: Accessible.Dialog
+        Accessible.name: title.text
+
+        AppText {
+            id: title
+
+            Layout.fillWidth: true
+            text: qsTr("Send to address")
+            style: Theme.dialogTitle
+            wrapMode: Text.Wrap
+        }
+        AppText {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            text: qsTr("For a device on your network that is not listed: its IPv4 address, and a port if it uses another one.")
+            style: Theme.bodyMedium
+            wrapMode: Text.Wrap
+        }
+        TextField {
+            id: field
+
+            objectName: "addressField"
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            placeholderText: "192.168.1.20"
+            placeholderTextColor: Theme.muted
+            color: Theme.text
+            font: Theme.bodyLarge.font
+            inputMethodHints: Qt.ImhPreferNumbers | Qt.ImhNoPredictiveText
+            leftPadding: 14
+            rightPadding: 14
+            topPadding: 12
+            bottomPadding: 12
+            Accessible.name: qsTr("Device address")
+            Accessible.description: error.text
+            background: Rectangle {
+                radius: Theme.fieldRadius
+                color: Theme.fieldFill
+                border.color: error.text !== "" ? Theme.danger
+                                                : field.activeFocus ? Theme.brand : "transparent"
+                border.width: Theme.fieldFocusedBorderWidth
+            }
+            onTextEdited: error.text = ""
+            onAccepted: dialog.submit()
+        }
+        AppText {
+            id: error
+
+            objectName: "addressError"
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            visible: text !== ""
+            style: Theme.fieldError
+            wrapMode: Text.Wrap
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 20
+            spacing: 8
+
+            Item {
+                Layout.fillWidth: true
+            }
+            TextButton {
+                objectName: "addressCancel"
+                text: qsTr("Cancel")
+                textColor: Theme.secondary
+                Accessible.name: text
+                onClicked: dialog.close()
+            }
+            FilledButton {
+                objectName: "addressSend"
+                text: qsTr("Send")
+                Accessible.name: text
+                onClicked: dialog.submit()
+            }
+        }
+    }
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import Wendrift
+
+// Cancels a running send. While the cancel is being asked about it reads "Cancelling…" and
+// ignores taps.
+Button {
+    id: control
+
+    property bool isCancelling: false
+
+    signal cancelRequested()
+
+    readonly property color tint: isCancelling ? Theme.border : Theme.danger
+
+    text: isCancelling ? qsTr("Cancelling…") : qsTr("Cancel Transfer")
+    implicitHeight: 52
+    topInset: 0
+    bottomInset: 0
+    Accessible.name: text
+    onClicked: {
+        if (!isCancelling)
+            cancelRequested()
+    }
+
+    contentItem: Item {
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+
+            Spinner {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.isCancelling
+                width: 16
+                height: 16
+                color: Theme.danger
+            }
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !control.isCancelling
+                name: "cancel"
+                size: 18
+                color: Theme.danger
+            }
+            AppText {
+                objectName: "cancelButtonLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                style: Theme.pillButtonLabel
+                color: control.isCancelling ? Theme.muted : Theme.danger
+            }
+        }
+    }
+    background: Rectangle {
+        radius: height / 2
+        color: control.isCancelling ? Theme.border
+               : Theme.withAlpha(Theme.danger, 0.12 + (control.down ? 0.08 : control.hovered ? 0.04 : 0))
+        border.color: control.visualFocus ? Theme.danger
+                      : control.isCancelling ? Theme.border : Theme.withAlpha(Theme.danger, 0.4)
+        border.width: control.visualFocus ? 2 : 1
+    }
+
+    HoverHandler {
+        enabled: !control.isCancelling
+        cursorShape: Qt.PointingHandCursor
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wendrift
+
+// One nearby device in the Send tab's list: its platform icon, its name and its code. The
+// whole tile is a button (Space or Enter when it has the keyboard focus).
+AbstractButton {
+    id: tile
+
+    required property string name
+    required property string code
+    required property string iconName
+
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    leftPadding: 16
+    rightPadding: 14
+    topPadding: 14
+    bottomPadding: 14
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: name + ", " + code
+
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: RowLayout {
+        spacing: 12
+
+        Icon {
+            name: tile.iconName
+            size: 18
+            color: Theme.secondary
+        }
+        AppText {
+            objectName: "tileName"
+            Layout.fillWidth: true
+            text: tile.name
+            style: Theme.tileTitle
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Control {
+            leftPadding: 6
+            rightPadding: 6
+            topPadding: 2
+            bottomPadding: 2
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
+            contentItem: AppText {
+                text: tile.code
+                style: Theme.tileCode
+            }
+            background: Rectangle {
+                radius: 8
+                color: Theme.withAlpha(Theme.brand, 0.10)
+            }
+        }
+        Icon {
+            name: "chevron_right"
+            size: 12
+            color: Theme.muted
+        }
+    }
+    background: Rectangle {
+        radius: 14
+        color: tile.down ? Qt.darker(Theme.surface, Theme.isDark ? 0.8 : 1.04)
+                         : tile.hovered ? Qt.darker(Theme.surface, Theme.isDark ? 0.88 : 1.02)
+                                        : Theme.surface
+        border.color: tile.visualFocus ? Theme.brand : Theme.border
+        border.width: tile.visualFocus ? 2 : 1
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}

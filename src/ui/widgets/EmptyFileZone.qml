@@ -1,0 +1,33 @@
+import QtQuick
+import Wendrift
+
+// What the send screen's file zone shows before any file is chosen, and while files are
+// dragged over it.
+Column {
+    id: zone
+
+    property bool hovering: false
+
+    spacing: 8
+
+    Icon {
+        objectName: "emptyZoneIcon"
+        anchors.horizontalCenter: parent.horizontalCenter
+        name: zone.hovering ? "download" : "add"
+        size: 48
+        color: zone.hovering ? Theme.brand : Theme.muted
+    }
+    AppText {
+        objectName: "emptyZoneTitle"
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: zone.hovering ? qsTr("Drop files here") : qsTr("Tap to select files")
+        style: Theme.zoneTitle
+        color: zone.hovering ? Theme.brand : Theme.secondary
+    }
+    AppText {
+        objectName: "emptyZoneSubtitle"
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: zone.hovering ? qsTr("Release to add") : qsTr("Tap or drag & drop files here")
+        style: Theme.captionMuted
+    }
+}

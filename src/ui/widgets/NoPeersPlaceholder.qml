@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import Wendrift
+
+// What the Send tab shows while it lists no device: why, by discovery's state, centred in
+// the room it is given.
+Item {
+    id: placeholder
+
+    required property string iconName
+    required property string title
+    required property string subtitle
+
+    implicitHeight: content.implicitHeight
+    Accessible.role: Accessible.StaticText
+    Accessible.name: title
+    Accessible.description: subtitle
+
+    ColumnLayout {
+        id: content
+
+        anchors.centerIn: parent
+        width: Math.max(0, placeholder.width - 2 * 48)
+        spacing: 0
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 72
+            implicitHeight: 72
+            radius: 20
+            color: Theme.surface
+            border.color: Theme.border
+            border.width: 1
+
+            Icon {
+                anchors.centerIn: parent
+                name: placeholder.iconName
+                size: 32
+                color: Theme.muted
+            }
+        }
+        AppText {
+            objectName: "placeholderTitle"
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            text: placeholder.title
+            style: Theme.placeholderTitle
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        AppText {
+            objectName: "placeholderSubtitle"
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+            text: placeholder.subtitle
+            style: Theme.captionMuted
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+    }
+}

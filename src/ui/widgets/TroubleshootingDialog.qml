@@ -1,0 +1,154 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wendrift
+
+// Why nearby devices may not show and what to try, with the way to restart discovery. A tap
+// outside or Escape closes it.
+Popup {
+    id: dialog
+
+    // "Open Network Settings": the dialog has closed, discovery is to be restarted.
+    signal networkSettingsRequested()
+
+    parent: Overlay.overlay
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(420, (parent ? parent.width : 420) - 48)
+    height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 48)
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 24
+
+    onOpened: settingsButton.forceActiveFocus()
+
+    background: Rectangle {
+        radius: 20
+        color: Theme.surface
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        Accessible.role: Accessible.Dialog
+        Accessible.name: title.text
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Rectangle {
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
+                radius: 12
+                color: Theme.withAlpha(Theme.brand, 0.12)
+
+                Icon {
+                    anchors.centerIn: parent
+                    name: "help_outline"
+                    size: 24
+                    color: Theme.brand
+                }
+            }
+            AppText {
+                id: title
+
+                objectName: "troubleshootingTitle"
+                Layout.fillWidth: true
+                text: qsTr("Can't find nearby devices?")
+                style: Theme.dialogTitle
+                wrapMode: Text.Wrap
+            }
+        }
+
+        AppText {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            text: qsTr("If you connected to Wi-Fi after opening Wendrift, the discovery service may need to restart to detect devices on your current network.")
+            style: Theme.bodyMedium
+            wrapMode: Text.Wrap
+        }
+
+        Repeater {
+            model: [
+                qsTr("Make sure both devices are connected to the same Wi-Fi network."),
+                qsTr("Ensure Wendrift is open on the other device."),
+                qsTr("If devices still aren't appearing, restart network discovery.")
+            ]
+
+            delegate: RowLayout {
+                id: tip
+
+                required property int index
+                required property string modelData
+
+                Layout.fillWidth: true
+                Layout.topMargin: index === 0 ? 16 : 10
+                spacing: 10
+                Accessible.role: Accessible.StaticText
+                Accessible.name: (index + 1) + ". " + modelData
+
+                Rectangle {
+                    Layout.alignment: Qt.AlignTop
+                    implicitWidth: 20
+                    implicitHeight: 20
+                    radius: 10
+                    color: Theme.withAlpha(Theme.brand, 0.12)
+
+                    AppText {
+                        anchors.centerIn: parent
+                        text: tip.index + 1
+                        style: Theme.tipNumber
+                    }
+                }
+                AppText {
+                    Layout.fillWidth: true
+                    text: tip.modelData
+                    style: Theme.tipText
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            spacing: 12
+
+            TextButton {
+                objectName: "troubleshootingCancel"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: qsTr("Cancel")
+                textColor: Theme.secondary
+                Accessible.name: text
+                onClicked: dialog.close()
+            }
+            FilledButton {
+                id: settingsButton
+
+                objectName: "openNetworkSettings"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 2
+                leftPadding: 12
+                rightPadding: 12
+                text: qsTr("Open Network Settings")
+                Accessible.name: text
+                // Two lines rather than a cut label on the narrowest window.
+                contentItem: AppText {
+                    text: settingsButton.text
+                    style: Theme.filledButtonLabel
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                }
+                onClicked: {
+                    dialog.close()
+                    dialog.networkSettingsRequested()
+                }
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+            }
+        }
+    }
+}

@@ -1,0 +1,148 @@
+// Sending through the real app, run by app_send.sh inside a network namespace of its own:
+// a wendrift-cli receiver in the other namespace is found by discovery and listed in the
+// Send tab; the user taps it, picks files, sends and follows them to "Transfer Complete";
+// the files arrive byte for byte. A second send is cancelled mid-file, and the receiver
+// keeps no partial file.
+#include "app.h"
+#include "platform/pickers.h"
+#include "platform/system_network_info.h"
+#include "view_driver.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QQuickView>
+
+using namespace wendrift;
+using namespace wendrift::test;
+
+namespace {
+
+// The file dialog the machine cannot show: it answers the files the test chose.
+class ChosenFiles : public FilePicker {
+public:
+    QCoro::Task<QList<FileSource>> pickFiles() override {
+        // A copy: co_return of a member would move it away.
+        QList<FileSource> chosen = next;
+        co_return chosen;
+    }
+    void clearTemporaryFiles() override {}
+
+    QList<FileSource> next;
+};
+
+// A wendrift-cli receiver named "Bravo" in the peer's namespace that accepts one request.
+class Receiver {
+public:
+    Receiver(const QString &workFolder, const QString &into) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("ip"),
+                      {QStringLiteral("netns"), QStringLiteral("exec"),
+                       qEnvironmentVariable("WENDRIFT_PEER_NETNS"),
+                       qEnvironmentVariable("WENDRIFT_CLI"), QStringLiteral("--config-dir"),
+                       workFolder + QStringLiteral("/receiver"), QStringLiteral("--name"),
+                       QStringLiteral("Bravo"), QStringLiteral("receive"),
+                       QStringLiteral("--accept-all"), QStringLiteral("--once"),
+                       QStringLiteral("--into"), into});
+    }
+    ~Receiver() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    // The exit code once the receiver has ended; nothing if it did not end in time.
+    std::optional<int> exitCode() {
+        if (!QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; },
+                             patience))
+            return std::nullopt;
+        return process.exitCode();
+    }
+    QString output() { return QString::fromUtf8(process.readAll()); }
+
+    QProcess process;
+};
+
+qint64 sizeOf(const QString &path) {
+    return QFileInfo(path).size();
+}
+
+} // namespace
+
+class TestAppSend : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("WENDRIFT_PEER_NETNS"))
+            QSKIP("runs inside the namespaces that app_send.sh makes");
+    }
+
+    void sendThenCancel() {
+        QTemporaryDir dir;
+        const QString received = dir.filePath(QStringLiteral("received"));
+        const QString cancelled = dir.filePath(QStringLiteral("cancelled"));
+        QVERIFY(QDir().mkpath(received) && QDir().mkpath(cancelled));
+        const QByteArray photo = randomBytes(3 * 1024 * 1024);
+        const QByteArray notes = QByteArrayLiteral("Meet at noon.\n");
+        const QString photoPath = dir.filePath(QStringLiteral("photo.jpg"));
+        const QString notesPath = dir.filePath(QStringLiteral("notes.txt"));
+        const QString bigPath = dir.filePath(QStringLiteral("big.bin"));
+        QVERIFY(writeFile(photoPath, photo));
+        QVERIFY(writeFile(notesPath, notes));
+        QVERIFY(writeFile(bigPath, randomBytes(256 * 1024 * 1024)));
+
+        auto picker = std::make_shared<ChosenFiles>();
+        PlatformServices platform = platformIn(dir);
+        platform.networkInfo = std::make_shared<SystemNetworkInfo>();
+        platform.filePicker = picker;
+        platform.preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
+        platform.preferences->setText(PreferenceKeys::deviceName, QStringLiteral("Alpha"));
+        App app(platform);
+        QQuickView view(&app.engine(), nullptr);
+        view.resize(420, 820);
+        app.start(view);
+        view.show();
+        // The splash is gone once its hand-over to the home screen is over.
+        QTRY_VERIFY_WITH_TIMEOUT(shownItem(view, QStringLiteral("homeScreen")) &&
+                                     !findItem(view.contentItem(), QStringLiteral("splashScreen")),
+                                 patience);
+
+        // Two files reach the receiver whole.
+        {
+            Receiver receiver(dir.path(), received);
+            QVERIFY(click(view, QStringLiteral("tabLabel1")));
+            QVERIFY(click(view, QStringLiteral("deviceTile")));
+            picker->next = {FileSource::fromPath(photoPath), FileSource::fromPath(notesPath)};
+            QVERIFY(click(view, QStringLiteral("fileZone")));
+            QTRY_COMPARE(shownText(view, QStringLiteral("sendButton")),
+                         QVariant(QStringLiteral("Send 2 Files")));
+            QVERIFY(click(view, QStringLiteral("sendButton")));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                shownText(view, QStringLiteral("progressTitle")),
+                QVariant(QStringLiteral("Transfer Complete")), patience);
+            QCOMPARE(receiver.exitCode(), std::optional(0));
+            QCOMPARE(readFile(received + QStringLiteral("/photo.jpg")), photo);
+            QCOMPARE(readFile(received + QStringLiteral("/notes.txt")), notes);
+            QVERIFY(click(view, QStringLiteral("doneButton")));
+            QTRY_VERIFY(!findItem(view.contentItem(), QStringLiteral("sendScreen")));
+        }
+
+        // A cancel mid-file leaves nothing on the receiver.
+        Receiver receiver(dir.path(), cancelled);
+        QVERIFY(click(view, QStringLiteral("deviceTile")));
+        picker->next = {FileSource::fromPath(bigPath)};
+        QVERIFY(click(view, QStringLiteral("fileZone")));
+        QVERIFY(click(view, QStringLiteral("sendButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(sizeOf(cancelled + QStringLiteral("/big.bin")) > 1024 * 1024,
+                                 patience);
+        QVERIFY(click(view, QStringLiteral("cancelButton")));
+        QVERIFY(click(view, QStringLiteral("confirmButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(shownItem(view, QStringLiteral("doneButton")), patience);
+        QVERIFY2(receiver.exitCode() == std::optional(1), qPrintable(receiver.output()));
+        QVERIFY(QDir(cancelled).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAppSend)
+#include "tst_app_send.moc"

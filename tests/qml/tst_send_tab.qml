@@ -1,0 +1,118 @@
+import QtQuick
+import QtTest
+import Wendrift
+
+// The Send tab as drawn: the placeholder while nobody is listed, sending to an address
+// typed by hand, and the troubleshooting dialog's way to restart discovery. The session
+// has no network, so discovery can find nobody.
+Item {
+    id: scene
+
+    width: 360
+    height: 600
+
+    HomeController {
+        id: home
+
+        services: AppServices
+    }
+
+    SignalSpy {
+        id: sendRequests
+
+        target: home
+        signalName: "sendScreenRequested"
+    }
+
+    TestCase {
+        name: "SendTab"
+        when: windowShown
+
+        Component {
+            id: tabComponent
+
+            SendTab {
+                controller: home
+            }
+        }
+
+        function init() {
+            failOnWarning(/.*/)
+            sendRequests.clear()
+        }
+
+        function makeTab() {
+            const tab = createTemporaryObject(tabComponent, scene,
+                                              { width: scene.width, height: scene.height })
+            waitForRendering(tab)
+            return tab
+        }
+
+        function typeText(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        function test_addressTypedByHand() {
+            const tab = makeTab()
+            const dialog = findChild(tab, "addressDialog")
+            mouseClick(findChild(tab, "sendToAddress"))
+            tryCompare(dialog, "opened", true)
+            const field = findChild(tab, "addressField")
+            const error = findChild(tab, "addressError")
+            verify(field.activeFocus)
+
+            typeText("1.2.3")
+            keyClick(Qt.Key_Return)
+            compare(error.text, "Enter an IPv4 address, like 192.168.1.20")
+            verify(error.visible)
+            verify(dialog.opened)
+            compare(sendRequests.count, 0)
+
+            field.clear()
+            typeText("192.168.1.20:70000")
+            mouseClick(findChild(tab, "addressSend"))
+            compare(error.text, "The port must be a number from 1 to 65535")
+            verify(dialog.opened)
+            // Back in the field, to correct it.
+            verify(field.activeFocus)
+
+            field.clear()
+            typeText(" 192.168.1.20 ")
+            keyClick(Qt.Key_Enter)
+            tryCompare(dialog, "visible", false)
+            compare(sendRequests.count, 1)
+            const peer = sendRequests.signalArguments[0][0]
+            compare(peer.ip, "192.168.1.20")
+            compare(peer.name, "192.168.1.20")
+            compare(peer.id, "")
+        }
+
+        // "Open Network Settings" closes the dialog and restarts discovery, which, without a
+        // network, ends in the no-Wi-Fi placeholder; "Cancel" only closes it.
+        function test_troubleshootingRestartsDiscovery() {
+            const tab = makeTab()
+            const dialog = findChild(tab, "troubleshootingDialog")
+            const title = findChild(tab, "placeholderTitle")
+            compare(findChild(tab, "noPeersPlaceholder").visible, true)
+            compare(title.text, "Scanning for devices…")
+            verify(findChild(tab, "refreshButton").enabled)
+
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            mouseClick(findChild(tab, "troubleshootingCancel"))
+            tryCompare(dialog, "visible", false)
+            compare(title.text, "Scanning for devices…")
+
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "visible", false)
+            tryCompare(findChild(tab, "sendStatus"), "text", "Restarting…")
+            tryCompare(title, "text", "No Wi-Fi Connection", 10000)
+            compare(findChild(tab, "sendStatus").visible, false)
+            verify(findChild(tab, "refreshButton").enabled)
+            verify(!findChild(tab, "helpButton").visible)
+        }
+    }
+}
