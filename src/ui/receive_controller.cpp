@@ -11,23 +11,14 @@
 
 namespace wendrift {
 
-namespace {
-
-TransferListModel::Filter sessionFilter(const QStringList &ids) {
-    return [ids = QSet<QString>(ids.begin(), ids.end())](const TransferItem &item) {
-        return ids.contains(item.id);
-    };
-}
-
-} // namespace
-
 ReceiveController::ReceiveController(QObject *parent) : QObject(parent) {}
 
 void ReceiveController::setServices(AppServices *services) {
     if (m_services || !services)
         return;
     m_services = services;
-    m_transfers = new TransferListModel(services->transfers(), sessionFilter(m_transferIds), this);
+    m_transfers = new TransferListModel(services->transfers(),
+                                        TransferListModel::withIds(m_transferIds), this);
     // The header follows what the cards show, when they show it.
     connect(m_transfers, &QAbstractItemModel::dataChanged, this, &ReceiveController::update);
     connect(m_transfers, &QAbstractItemModel::rowsInserted, this, &ReceiveController::update);
@@ -49,7 +40,7 @@ void ReceiveController::setTransferIds(const QStringList &ids) {
         return;
     m_transferIds = ids;
     if (m_transfers)
-        m_transfers->setFilter(sessionFilter(m_transferIds));
+        m_transfers->setFilter(TransferListModel::withIds(m_transferIds));
     emit changed();
     update();
 }

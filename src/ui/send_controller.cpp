@@ -17,16 +17,6 @@
 
 namespace wendrift {
 
-namespace {
-
-TransferListModel::Filter sessionFilter(const QStringList &ids) {
-    return [ids = QSet<QString>(ids.begin(), ids.end())](const TransferItem &item) {
-        return ids.contains(item.id);
-    };
-}
-
-} // namespace
-
 SendController::SendController(QObject *parent)
     : QObject(parent), m_files(new FileListModel(this)),
       m_stopIndexing(std::make_shared<std::atomic_bool>(false)) {
@@ -41,8 +31,8 @@ void SendController::setServices(AppServices *services) {
     if (m_services || !services)
         return;
     m_services = services;
-    m_sessionItems =
-        new TransferListModel(services->transfers(), sessionFilter(m_sessionIds), this);
+    m_sessionItems = new TransferListModel(services->transfers(),
+                                           TransferListModel::withIds(m_sessionIds), this);
     // The title follows what the cards show, when they show it.
     connect(m_sessionItems, &QAbstractItemModel::dataChanged, this, &SendController::updateAllDone);
     connect(m_sessionItems, &QAbstractItemModel::rowsInserted, this, &SendController::updateAllDone);
@@ -202,7 +192,7 @@ QCoro::Task<> SendController::askAndCancel() {
 void SendController::addSessionItems(const QList<TransferItemPtr> &items) {
     for (const TransferItemPtr &item : items)
         m_sessionIds.append(item->id);
-    m_sessionItems->setFilter(sessionFilter(m_sessionIds));
+    m_sessionItems->setFilter(TransferListModel::withIds(m_sessionIds));
 }
 
 void SendController::updateAllDone() {

@@ -6,6 +6,12 @@
 
 namespace wendrift {
 
+TransferListModel::Filter TransferListModel::withIds(const QStringList &ids) {
+    return [ids = QSet<QString>(ids.begin(), ids.end())](const TransferItem &item) {
+        return ids.contains(item.id);
+    };
+}
+
 TransferListModel::TransferListModel(FileTransferService &transfers, Filter filter, QObject *parent)
     : QAbstractListModel(parent), m_transfers(&transfers), m_filter(std::move(filter)) {
     m_refresh.setInterval(refreshIntervalMs);

@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -55,6 +56,8 @@ public:
     Q_ENUM(Status)
 
     using Filter = std::function<bool(const TransferItem &)>;
+    // The transfers with these identifiers.
+    static Filter withIds(const QStringList &ids);
 
     static constexpr int refreshIntervalMs = 300;
 

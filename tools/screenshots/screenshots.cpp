@@ -1,20 +1,32 @@
 // Renders every screen, in both themes, to PNG files, so that anyone can look at the
-// product without running it; the screens of receiving also at the smallest window size.
-// The app runs here on a machine without a network, on ports of its own, over a temporary
-// preference file; nothing reaches the LAN or the real config.
+// product without running it; the screens of receiving and sending also at the smallest
+// window size. The app runs on ports of its own, over a temporary preference file, and on a
+// machine without a network, except for the shots of nearby devices: those need the private
+// LAN that scripts/screenshots sets up, and are left out without it. Nothing reaches a real
+// LAN or the real config.
 #include "app.h"
 #include "offline_host.h"
 #include "app_services.h"
+#include "file_list_model.h"
+#include "home_controller.h"
+#include "peer_list_model.h"
 #include "platform/json_preference_store.h"
+#include "platform/system_network_info.h"
 #include "platform/system_standard_folders.h"
 #include "qml_setup.h"
 #include "receive_controller.h"
+#include "send_controller.h"
+#include "send_tab_controller.h"
+#include "services/discovery_service.h"
 #include "services/settings_service.h"
+#include "services/share_intent_service.h"
 #include "services/tcp_service.h"
 #include "startup_controller.h"
+#include "utils/network_utils.h"
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlContext>
@@ -25,10 +37,12 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUdpSocket>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace wendrift;
 using namespace wendrift::tools;
@@ -49,6 +63,14 @@ bool waitUntil(const std::function<bool()> &condition, int milliseconds) {
         wait(20);
     }
     return condition();
+}
+
+// The bytes of the files up to the given one, and of that one the given part.
+qint64 bytesUpTo(const QList<FileEntry> &files, int fileIndex, double part) {
+    qint64 bytes = 0;
+    for (int i = 0; i < fileIndex; ++i)
+        bytes += files[i].size;
+    return bytes + qint64(double(files[fileIndex].size) * part);
 }
 
 // A peer on loopback speaking the wire protocol by hand: it announces its files, takes the
@@ -92,12 +114,8 @@ public:
         return waitUntil([this] { return m_socket.bytesToWrite() == 0; }, 10000);
     }
 
-    // The bytes of the files up to the given one, and of that one the given part.
     qint64 bytesUpTo(int fileIndex, double part) const {
-        qint64 bytes = 0;
-        for (int i = 0; i < fileIndex; ++i)
-            bytes += m_files[i].size;
-        return bytes + qint64(double(m_files[fileIndex].size) * part);
+        return ::bytesUpTo(m_files, fileIndex, part);
     }
 
     void leave() { m_socket.abort(); }
@@ -108,6 +126,140 @@ private:
     QList<FileEntry> m_files;
     QTcpSocket m_socket;
 };
+
+// The private LAN of scripts/screenshots: this device's address, and the one its scripted
+// peers speak from.
+const QString lanSelf = QStringLiteral("10.77.0.5");
+const QString lanPeer = QStringLiteral("10.77.0.6");
+
+bool onPrivateLan() {
+    SystemNetworkInfo network;
+    return resolveCurrentNetworkState(network).ip == lanSelf;
+}
+
+// Three devices in receiving mode; the office laptop is the one at the peers' address, on
+// the given port, so a send to it reaches a scripted receiver there.
+QList<DeviceInfo> nearbyDevices(int officeLaptopPort = Ports{}.transfer) {
+    const auto device = [](const char *id, const char *name, const QString &ip, int port,
+                           const char *platform) {
+        return DeviceInfo{.id = QString::fromLatin1(id),
+                          .name = QString::fromUtf8(name),
+                          .ip = ip,
+                          .port = port,
+                          .isReceiving = true,
+                          .platform = QString::fromLatin1(platform)};
+    };
+    return {
+        device("5f0c2a8e-office", "Office Laptop", lanPeer, officeLaptopPort, "linux"),
+        device("9b41d7c3-phone", "Maya's Phone", QStringLiteral("10.77.0.7"), Ports{}.transfer,
+               "android"),
+        device("27e8f6b0-imac", "Studio iMac", QStringLiteral("10.77.0.8"), Ports{}.transfer,
+               "macos"),
+    };
+}
+
+// Nearby devices: their beacons reach this device's discovery port from the peers' address
+// at once and every second after, for as long as the object lives, so that none expires.
+class ScriptedPeers {
+public:
+    ScriptedPeers(quint16 discoveryPort, QList<DeviceInfo> devices)
+        : m_port(discoveryPort), m_devices(std::move(devices)) {
+        m_socket.bind(QHostAddress(lanPeer), 0);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_socket, [this] { announce(); });
+        m_timer.start(1000);
+        announce();
+    }
+
+private:
+    void announce() {
+        for (const DeviceInfo &device : std::as_const(m_devices))
+            m_socket.writeDatagram("WENDRIFT:" + device.toBeacon(), QHostAddress(lanSelf), m_port);
+    }
+
+    quint16 m_port;
+    QList<DeviceInfo> m_devices;
+    QUdpSocket m_socket;
+    QTimer m_timer;
+};
+
+// A device at the peers' address speaking the wire protocol by hand: it accepts whatever is
+// offered, confirms each file it has read whole, reports its progress in the one after, and
+// stops reading once it has the given number of bytes. A small read buffer makes that stop
+// hold the sender back.
+class ScriptedReceiver {
+public:
+    explicit ScriptedReceiver(qint64 readLimit) : m_limit(readLimit) {
+        m_server.listen(QHostAddress(lanPeer), 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            m_socket = m_server.nextPendingConnection();
+            m_socket->setReadBufferSize(256 * 1024);
+            QObject::connect(m_socket, &QTcpSocket::readyRead, m_socket, [this] { read(); });
+        });
+    }
+
+    quint16 port() const { return m_server.serverPort(); }
+    // It has read all it was going to.
+    bool stopped() const { return m_read >= m_limit; }
+
+private:
+    void read() {
+        if (!m_header) {
+            m_buffer.append(m_socket->readAll());
+            m_header = m_parser.parse(m_buffer);
+            if (!m_header)
+                return;
+            m_socket->putChar(1);
+            const QByteArray leftover = m_buffer.mid(m_header->length);
+            m_buffer.clear();
+            take(leftover.size());
+        }
+        while (!stopped() && m_socket->bytesAvailable() > 0)
+            take(m_socket->read(std::min(m_socket->bytesAvailable(), m_limit - m_read)).size());
+    }
+
+    // Counts the bytes against the files and tells the sender how far they got.
+    void take(qint64 bytes) {
+        m_read += bytes;
+        const QList<FileEntry> &files = m_header->files;
+        while (bytes > 0 && m_file < files.size()) {
+            const qint64 part = std::min(bytes, files[m_file].size - m_fileBytes);
+            m_fileBytes += part;
+            bytes -= part;
+            if (m_fileBytes == files[m_file].size) {
+                m_socket->write(buildTransferProgressPacket(quint32(m_file), m_fileBytes,
+                                                            PacketStatus::fileComplete));
+                ++m_file;
+                m_fileBytes = 0;
+            }
+        }
+        if (m_file < files.size() && m_fileBytes > 0)
+            m_socket->write(buildTransferProgressPacket(quint32(m_file), m_fileBytes,
+                                                        PacketStatus::progress));
+    }
+
+    qint64 m_limit;
+    QTcpServer m_server;
+    QTcpSocket *m_socket = nullptr;
+    QByteArray m_buffer;
+    HeaderParser m_parser;
+    std::optional<ParsedHeader> m_header;
+    int m_file = 0;
+    qint64 m_fileBytes = 0;
+    qint64 m_read = 0;
+};
+
+// Files of these names and sizes in the folder. They are sparse: they take no room and
+// read as zeros.
+QList<FileSource> filesIn(const QTemporaryDir &dir, const QList<FileEntry> &entries) {
+    QList<FileSource> files;
+    for (const FileEntry &entry : entries) {
+        QFile file(dir.filePath(entry.name));
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(entry.size))
+            return {};
+        files.append(FileSource::fromPath(file.fileName()));
+    }
+    return files;
+}
 
 // As a user clicks: a press and a release at the item's centre.
 void click(QQuickView &view, QQuickItem *item) {
@@ -171,22 +323,22 @@ public:
         save(view, name);
     }
 
-    // The whole app as it starts once onboarding is done, at the given window size, with a
-    // peer that the script drives; the script answers whether the app got where the shot
-    // needs it.
-    void shootWithPeer(const QString &name, QSize size, const QString &senderName,
-                       const QList<FileEntry> &files, const Script &script) {
+    // The whole app as it starts once onboarding is done, at the given window size, on the
+    // given network; once the home screen shows, the script brings the app where the shot
+    // needs it and answers whether it got there. Shots at other sizes than the default one
+    // are named by their size.
+    void shootApp(const QString &name, QSize size, const std::function<bool(QQuickView &, App &)> &script,
+                  const Config &config = freshConfig(),
+                  std::shared_ptr<NetworkInfo> network = std::make_shared<NoNetwork>()) {
         QTemporaryDir dir;
         const std::shared_ptr<PreferenceStore> preferences = preferencesIn(dir);
         preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
         preferences->setText(PreferenceKeys::savePath, dir.filePath(QStringLiteral("received")));
-        const Config config = freshConfig();
-        App app(platformWith(preferences), config);
+        App app(platformWith(preferences, std::move(network)), config);
         QQuickView view(&app.engine(), nullptr);
         view.resize(size);
         app.start(view);
         view.show();
-        ScriptedSender sender(config.ports.transfer, senderName, files);
         const QString file =
             size == defaultSize
                 ? name
@@ -198,11 +350,22 @@ public:
                        !view.rootObject()->findChild<StartupController *>();
             },
             15000);
-        if (!home || !sender.announce() || !script(view, sender)) {
+        if (!home || !script(view, app)) {
             failed(QStringLiteral("Could not bring the app to %1").arg(file));
             return;
         }
         save(view, file);
+    }
+
+    // The app with a peer that sends to it, driven by the script.
+    void shootWithPeer(const QString &name, QSize size, const QString &senderName,
+                       const QList<FileEntry> &files, const Script &script) {
+        const Config config = freshConfig();
+        ScriptedSender sender(config.ports.transfer, senderName, files);
+        shootApp(
+            name, size,
+            [&](QQuickView &view, App &) { return sender.announce() && script(view, sender); },
+            config);
     }
 
     static Config freshConfig() {
@@ -222,10 +385,12 @@ private:
         return preferences;
     }
 
-    static PlatformServices platformWith(std::shared_ptr<PreferenceStore> preferences) {
+    static PlatformServices platformWith(std::shared_ptr<PreferenceStore> preferences,
+                                         std::shared_ptr<NetworkInfo> network =
+                                             std::make_shared<NoNetwork>()) {
         return PlatformServices{
             .preferences = std::move(preferences),
-            .networkInfo = std::make_shared<NoNetwork>(),
+            .networkInfo = std::move(network),
             .standardFolders = std::make_shared<SystemStandardFolders>(),
         };
     }
