@@ -301,7 +301,9 @@ private slots:
     void tabPerState() {
         QFETCH(QString, reach);
         Config config = LoopbackServices::shortConfig();
-        config.timings.restartPause = 60s;
+        // Long enough to look at the tab while discovery restarts.
+        if (reach == u"restarting")
+            config.timings.restartPause = 2s;
         LoopbackServices services(config);
         auto tab = tabOver(services);
         QSignalSpy changes(tab.get(), &SendTabController::changed);
@@ -336,6 +338,10 @@ private slots:
         const bool enabled = tab->refreshEnabled();
         tab->refresh();
         QCOMPARE(tab->isRefreshing(), enabled);
+
+        // Nothing is left waiting when the services go.
+        QTRY_VERIFY_WITH_TIMEOUT(!tab->isRefreshing() && !services.discovery.isRestarting(),
+                                 20000);
     }
 
     // The troubleshooting dialog restarts discovery on the network as it is now; only a

@@ -523,6 +523,264 @@ void shootReceiving(Renderer &renderer, QSize size) {
                            });
 }
 
+template<typename Controller>
+Controller *controllerOf(QQuickView &view, const char *screen) {
+    QQuickItem *item = shown(view, QString::fromLatin1(screen));
+    return item ? item->findChild<Controller *>() : nullptr;
+}
+
+HomeController *homeController(QQuickView &view) {
+    return controllerOf<HomeController>(view, "homeScreen");
+}
+
+SendController *sendController(QQuickView &view) {
+    return controllerOf<SendController>(view, "sendScreen");
+}
+
+DiscoveryState discoveryState(App &app) {
+    return app.services().discovery().state();
+}
+
+// Switches to the Send tab as its pill does, and waits for the page to settle.
+bool showSendTab(QQuickView &view) {
+    homeController(view)->switchTab(HomeController::Send);
+    wait(700);
+    return homeController(view)->currentTab() == HomeController::Send;
+}
+
+// The Send tab, once it lists this many devices.
+bool showSendTabWith(QQuickView &view, int devices) {
+    const auto listed = [&view, devices] {
+        const auto *tab = controllerOf<SendTabController>(view, "homeScreen");
+        return tab && tab->peers()->count() == devices;
+    };
+    const bool shownWith = showSendTab(view) && waitUntil(listed, 10000);
+    wait(500);
+    return shownWith;
+}
+
+// Opens the send screen for the listed device of that name, as a tap on its tile does, and
+// waits for the screen to be in place.
+bool openSendScreen(QQuickView &view, const QString &deviceName) {
+    const QList<DeviceInfo> &listed =
+        controllerOf<SendTabController>(view, "homeScreen")->peers()->peers();
+    const auto device = std::find_if(listed.cbegin(), listed.cend(), [&](const DeviceInfo &peer) {
+        return peer.name == deviceName;
+    });
+    if (device == listed.cend())
+        return false;
+    homeController(view)->navigateToSend(DeviceRecord(*device));
+    const bool opened = waitUntil([&view] { return sendController(view) != nullptr; }, 5000);
+    wait(900);
+    return opened;
+}
+
+// Hands the files to the app as the platform's share intake does.
+void share(App &app, const QList<FileSource> &files) {
+    app.services().shareIntent().addPendingFiles(files);
+}
+
+// The Send tab in each of its states, the help it offers, the files waiting in its banner,
+// and the drop overlay and the address dialog on the home screen. Those with devices need
+// the private LAN.
+void shootSendTab(Renderer &renderer, QSize size, bool lan) {
+    renderer.shootApp(QStringLiteral("send-tab-no-wifi"), size,
+                      [](QQuickView &view, App &app) {
+                          return showSendTab(view) &&
+                                 discoveryState(app) == DiscoveryState::networkUnavailable;
+                      });
+
+    // The troubleshooting dialog's way on restarts discovery; the pause keeps it restarting.
+    Config restarting = Renderer::freshConfig();
+    restarting.timings.restartPause = milliseconds{30000};
+    renderer.shootApp(
+        QStringLiteral("send-tab-restarting"), size,
+        [](QQuickView &view, App &app) {
+            if (!showSendTab(view))
+                return false;
+            controllerOf<SendTabController>(view, "homeScreen")->openNetworkSettings();
+            wait(700);
+            return discoveryState(app) == DiscoveryState::restarting;
+        },
+        restarting);
+
+    renderer.shootApp(QStringLiteral("drop-overlay"), size, [](QQuickView &view, App &) {
+        homeController(view)->setDragHovering(true);
+        wait(700);
+        return true;
+    });
+
+    const auto openAddressDialog = [](QQuickView &view) {
+        if (!showSendTab(view) || !shown(view, QStringLiteral("sendToAddress")))
+            return false;
+        click(view, shown(view, QStringLiteral("sendToAddress")));
+        wait(600);
+        return shown(view, QStringLiteral("addressField")) != nullptr;
+    };
+    renderer.shootApp(QStringLiteral("address"), size,
+                      [&](QQuickView &view, App &) { return openAddressDialog(view); });
+    renderer.shootApp(QStringLiteral("address-error"), size, [&](QQuickView &view, App &) {
+        if (!openAddressDialog(view))
+            return false;
+        shown(view, QStringLiteral("addressField"))
+            ->setProperty("text", QStringLiteral("192.168.1.300"));
+        click(view, shown(view, QStringLiteral("addressSend")));
+        wait(300);
+        return shown(view, QStringLiteral("addressError")) != nullptr;
+    });
+
+    if (!lan)
+        return;
+    const auto network = std::make_shared<SystemNetworkInfo>();
+
+    Config scanning = Renderer::freshConfig();
+    scanning.timings.scanWindow = milliseconds{60000};
+    renderer.shootApp(
+        QStringLiteral("send-tab-scanning"), size,
+        [](QQuickView &view, App &app) {
+            return showSendTab(view) && discoveryState(app) == DiscoveryState::scanning;
+        },
+        scanning, network);
+
+    Config quickScan = Renderer::freshConfig();
+    quickScan.timings.scanWindow = milliseconds{300};
+    const auto noDevices = [](QQuickView &view, App &app) {
+        const bool done = showSendTab(view) &&
+                          waitUntil([&app] { return discoveryState(app) ==
+                                                    DiscoveryState::scanCompletedNoDevices; },
+                                    5000);
+        wait(900);
+        return done;
+    };
+    renderer.shootApp(QStringLiteral("send-tab-no-devices"), size, noDevices, quickScan, network);
+    renderer.shootApp(
+        QStringLiteral("troubleshooting"), size,
+        [&](QQuickView &view, App &app) {
+            if (!noDevices(view, app) || !shown(view, QStringLiteral("helpButton")))
+                return false;
+            click(view, shown(view, QStringLiteral("helpButton")));
+            wait(700);
+            return shown(view, QStringLiteral("troubleshootingTitle")) != nullptr;
+        },
+        quickScan, network);
+
+    {
+        const Config config = Renderer::freshConfig();
+        const ScriptedPeers peers(config.ports.discovery, nearbyDevices());
+        renderer.shootApp(
+            QStringLiteral("send-tab-devices"), size,
+            [](QQuickView &view, App &) { return showSendTabWith(view, 3); }, config, network);
+    }
+    {
+        QTemporaryDir dir;
+        const QList<FileSource> files = filesIn(
+            dir, {{QStringLiteral("boarding-pass.pdf"), 184 * 1000},
+                  {QStringLiteral("IMG_4821.HEIC"), 3 * 1000 * 1000 + 420 * 1000},
+                  {QStringLiteral("hotel-confirmation.png"), 612 * 1000}});
+        const Config config = Renderer::freshConfig();
+        const ScriptedPeers peers(config.ports.discovery, nearbyDevices());
+        renderer.shootApp(
+            QStringLiteral("send-tab-shared-files"), size,
+            [&](QQuickView &view, App &app) {
+                share(app, files);
+                return showSendTabWith(view, 3) && homeController(view)->hasWaitingFiles();
+            },
+            config, network);
+    }
+    {
+        QTemporaryDir dropped;
+        for (int i = 0; i < 400; ++i)
+            QFile(dropped.filePath(QStringLiteral("frame-%1.png").arg(i, 4, 10, QLatin1Char('0'))))
+                .open(QIODevice::WriteOnly);
+        const Config config = Renderer::freshConfig();
+        const ScriptedPeers peers(config.ports.discovery, nearbyDevices());
+        // Taken right after the drop: the scan's result comes back through the event loop,
+        // which the shot does not run again before it is taken.
+        renderer.shootApp(
+            QStringLiteral("send-tab-scanning-drop"), size,
+            [&](QQuickView &view, App &) {
+                if (!showSendTabWith(view, 3))
+                    return false;
+                homeController(view)->onGlobalDrop({QUrl::fromLocalFile(dropped.path())});
+                return homeController(view)->isIndexingDrop();
+            },
+            config, network);
+    }
+}
+
+// The send screen to the office laptop, from choosing the files to the end of the send.
+// All of them need the private LAN.
+void shootSendScreen(Renderer &renderer, QSize size) {
+    constexpr qint64 MB = 1000 * 1000;
+    const QString laptop = QStringLiteral("Office Laptop");
+    const QList<FileEntry> entries{
+        {QStringLiteral("Q3 budget review.xlsx"), 1 * MB + 840 * 1000},
+        {QStringLiteral("site-walkthrough-2026-06-11.mp4"), 64 * MB},
+        {QStringLiteral("floor-plan-v4.pdf"), 3 * MB + 210 * 1000},
+        {QStringLiteral("IMG_20260611_184233.jpg"), 4 * MB + 630 * 1000},
+        {QStringLiteral("meeting-notes.md"), 12 * 1000},
+    };
+    QTemporaryDir dir;
+    const QList<FileSource> files = filesIn(dir, entries);
+    const auto network = std::make_shared<SystemNetworkInfo>();
+
+    // The app reaches the send screen with the files shared to it, or with none.
+    const auto shoot = [&](const QString &name, int receiverPort, const QList<FileSource> &shared,
+                           const std::function<bool(QQuickView &)> &script) {
+        const Config config = Renderer::freshConfig();
+        const ScriptedPeers peers(config.ports.discovery, nearbyDevices(receiverPort));
+        renderer.shootApp(
+            name, size,
+            [&](QQuickView &view, App &app) {
+                if (!shared.isEmpty())
+                    share(app, shared);
+                return showSendTabWith(view, 3) && openSendScreen(view, laptop) && script(view);
+            },
+            config, network);
+    };
+    const auto picking = [](QQuickView &) { return true; };
+
+    shoot(QStringLiteral("send-empty"), Ports{}.transfer, {}, picking);
+    shoot(QStringLiteral("send-files"), Ports{}.transfer, files, [](QQuickView &view) {
+        sendController(view)->files()->tap(1, false);
+        wait(400);
+        return sendController(view)->files()->selectedCount() == 1;
+    });
+
+    const auto sendUntil = [](QQuickView &view, const ScriptedReceiver &receiver) {
+        click(view, shown(view, QStringLiteral("sendButton")));
+        const bool stopped = waitUntil([&receiver] { return receiver.stopped(); }, 20000);
+        // The cards show progress on their next refresh.
+        wait(1000);
+        return stopped;
+    };
+    {
+        // The first file arrived, the second is under way and the receiver stops reading.
+        const ScriptedReceiver receiver(bytesUpTo(entries, 1, 0.4));
+        shoot(QStringLiteral("send-sending"), receiver.port(), files, [&](QQuickView &view) {
+            return sendUntil(view, receiver) &&
+                   sendController(view)->phase() == SendController::Sending;
+        });
+    }
+    {
+        const ScriptedReceiver receiver(bytesUpTo(entries, 1, 0.4));
+        shoot(QStringLiteral("send-cancel"), receiver.port(), files, [&](QQuickView &view) {
+            if (!sendUntil(view, receiver))
+                return false;
+            click(view, shown(view, QStringLiteral("cancelButton")));
+            wait(600);
+            return sendController(view)->isAskingToCancel();
+        });
+    }
+    {
+        const ScriptedReceiver receiver(bytesUpTo(entries, int(entries.size()) - 1, 1.0));
+        shoot(QStringLiteral("send-complete"), receiver.port(), files, [&](QQuickView &view) {
+            return sendUntil(view, receiver) &&
+                   waitUntil([&view] { return sendController(view)->allDone(); }, 10000);
+        });
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -534,6 +792,11 @@ int main(int argc, char **argv) {
         return 1;
     }
 
+    const bool lan = onPrivateLan();
+    if (!lan)
+        std::fprintf(stderr, "Not on the private LAN (%s): the shots of nearby devices are "
+                             "left out.\n",
+                     qPrintable(lanSelf));
     bool failed = false;
     for (const QString &theme : {QStringLiteral("dark"), QStringLiteral("light")}) {
         Renderer renderer(outputDir, theme);
@@ -567,8 +830,12 @@ int main(int argc, char **argv) {
             },
             blocked);
 
-        for (const QSize size : {Renderer::defaultSize, Renderer::minimumSize})
+        for (const QSize size : {Renderer::defaultSize, Renderer::minimumSize}) {
             shootReceiving(renderer, size);
+            shootSendTab(renderer, size, lan);
+            if (lan)
+                shootSendScreen(renderer, size);
+        }
         failed = failed || renderer.failed();
     }
     return failed ? 1 : 0;

@@ -157,6 +157,7 @@ Rectangle {
                 anchors.leftMargin: 20
                 anchors.rightMargin: 20
                 anchors.topMargin: 12
+                anchors.bottomMargin: 20
                 opacity: screen.picking ? 0 : 1
                 visible: opacity > 0
                 spacing: 12

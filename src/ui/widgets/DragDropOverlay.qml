@@ -13,6 +13,13 @@ Item {
     // A drag with files is over the screen: the card turns blue and says to let go.
     property bool isHovering: false
 
+    // The blurred copy stands on the page's own colour, so that nothing sharp shows through
+    // where the screen has no fill of its own.
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
     GaussianBlur {
         anchors.fill: parent
         source: ShaderEffectSource {
