@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QQmlProperty>
 #include <QQuickView>
 
 namespace wendrift {
@@ -10,6 +11,14 @@ class MainWindow : public QQuickView {
     Q_OBJECT
 public:
     explicit MainWindow(QQmlEngine &engine);
+
+private slots:
+    void takeRootColour();
+
+private:
+    void followRootColour();
+
+    QQmlProperty m_rootColour;
 };
 
 } // namespace wendrift

@@ -187,10 +187,67 @@ QtObject {
         family: theme.fontFamily; size: 12; color: theme.danger
     }
 
+    // The history screen: the empty state's title, a row's peer name, the status chip's
+    // label (drawn in the status colour), the "Clear all" button and its question's title.
+    readonly property TextStyle emptyStateTitle: TextStyle {
+        family: theme.fontFamily; size: 14; weight: Font.Medium; color: theme.secondary
+    }
+    readonly property TextStyle historyPeerName: TextStyle {
+        family: theme.fontFamily; size: 13; weight: Font.Bold; color: theme.text
+    }
+    readonly property TextStyle statusChipLabel: TextStyle {
+        family: theme.fontFamily; size: 10; weight: Font.DemiBold; color: theme.neutral
+        letterSpacing: 0.3
+    }
+    readonly property TextStyle dangerTextButtonLabel: TextStyle {
+        family: theme.fontFamily; size: 13; weight: Font.DemiBold; color: theme.danger
+    }
+    readonly property TextStyle compactDialogTitle: TextStyle {
+        family: theme.fontFamily; size: 16; weight: Font.Bold; color: theme.text
+    }
+
     // Snack bars: the page's colours inverted, so that they stand out on every screen.
     readonly property color snackBarFill: theme.text
     readonly property TextStyle snackBarText: TextStyle {
         family: theme.fontFamily; size: 13; color: theme.background
+    }
+    // A snack bar on a colour of its own (success, danger): a title over a detail line.
+    readonly property TextStyle snackBarTitle: TextStyle {
+        family: theme.fontFamily; size: 13; weight: Font.DemiBold; color: theme.textOnBrand
+    }
+    readonly property TextStyle snackBarDetail: TextStyle {
+        family: theme.fontFamily; size: 12; color: theme.textOnBrand
+    }
+
+    // The settings screen: section titles, the theme tiles' labels, a card's detail line,
+    // the outline buttons, the device name, the name field and its hint, and an info box's
+    // value.
+    readonly property TextStyle sectionTitle: TextStyle {
+        family: theme.fontFamily; size: 19; weight: Font.Bold; color: theme.text
+    }
+    readonly property TextStyle themeTileLabel: TextStyle {
+        family: theme.fontFamily; size: 16; color: theme.text
+    }
+    readonly property TextStyle themeTileLabelSelected: TextStyle {
+        family: theme.fontFamily; size: 16; weight: Font.DemiBold; color: theme.text
+    }
+    readonly property TextStyle cardDetail: TextStyle {
+        family: theme.fontFamily; size: 13; color: theme.muted
+    }
+    readonly property TextStyle outlineButtonLabel: TextStyle {
+        family: theme.fontFamily; size: 15; weight: Font.Medium; color: theme.secondary
+    }
+    readonly property TextStyle deviceNameValue: TextStyle {
+        family: theme.fontFamily; size: 14; color: theme.secondary
+    }
+    readonly property TextStyle nameField: TextStyle {
+        family: theme.fontFamily; size: 15; color: theme.text
+    }
+    readonly property TextStyle nameFieldHint: TextStyle {
+        family: theme.fontFamily; size: 14; color: theme.muted
+    }
+    readonly property TextStyle infoBoxValue: TextStyle {
+        family: theme.monospaceFamily; size: 14; weight: Font.DemiBold; color: theme.text
     }
 
     // The drop overlay. Its blue marks a drop about to land and is its own, not one of the
@@ -240,6 +297,69 @@ QtObject {
     }
     readonly property int fieldRadius: 12
     readonly property real fieldFocusedBorderWidth: 1.5
+
+    // The splash, in its own dark colours whatever the theme: the glow at the middle of
+    // its background, the title, the tagline and the "Connecting…" line.
+    readonly property color splashGlow: "#1A1830"
+    readonly property TextStyle splashTitle: TextStyle {
+        family: theme.fontFamily; size: 32; weight: Font.ExtraBold; color: theme.dark.text
+        letterSpacing: -1
+    }
+    readonly property TextStyle splashTagline: TextStyle {
+        family: theme.fontFamily; size: 13; color: theme.dark.secondary; letterSpacing: 0.2
+    }
+    readonly property TextStyle splashStatus: TextStyle {
+        family: theme.fontFamily; size: 11; color: theme.withAlpha(theme.dark.secondary, 0.6)
+        letterSpacing: 0.4
+    }
+
+    // The onboarding: a page's two-line title and its text, and the main button's label.
+    readonly property TextStyle onboardingTitle: TextStyle {
+        family: theme.fontFamily; size: 28; weight: Font.ExtraBold; color: theme.text
+        letterSpacing: -0.8
+    }
+    readonly property TextStyle onboardingBody: TextStyle {
+        family: theme.fontFamily; size: 14; color: theme.secondary
+    }
+    readonly property TextStyle onboardingButtonLabel: TextStyle {
+        family: theme.fontFamily; size: 15; weight: Font.Bold; color: theme.textOnBrand
+        letterSpacing: 0.3
+    }
+
+    // The home screen's tab switcher; the shown tab's label is drawn in the page colour.
+    readonly property TextStyle tabLabel: TextStyle {
+        family: theme.fontFamily; size: 14; weight: Font.DemiBold; color: theme.secondary
+    }
+
+    // The About section: the logo's colours (our own orange, also the "Zero Cache" pill),
+    // the product name, the version pill, a feature pill's label (drawn in its colour), the
+    // site banner and the links under it.
+    readonly property color orange: "#FF8C00"
+    readonly property color orangeDeep: "#F2542D"
+    readonly property TextStyle productName: TextStyle {
+        family: theme.fontFamily; size: 22; weight: Font.ExtraBold; color: theme.text
+        letterSpacing: 0.3
+    }
+    readonly property TextStyle versionLabel: TextStyle {
+        family: theme.fontFamily; size: 12; weight: Font.DemiBold; color: theme.brand
+        letterSpacing: 0.5
+    }
+    readonly property TextStyle pillLabel: TextStyle {
+        family: theme.fontFamily; size: 12; weight: Font.DemiBold; color: theme.brand
+    }
+    readonly property TextStyle bannerTitle: TextStyle {
+        family: theme.fontFamily; size: 12; weight: Font.DemiBold; color: theme.brand
+        letterSpacing: 0.2
+    }
+    readonly property TextStyle bannerHost: TextStyle {
+        family: theme.fontFamily; size: 11; color: theme.withAlpha(theme.brand, 0.65)
+    }
+    readonly property TextStyle visitLabel: TextStyle {
+        family: theme.fontFamily; size: 12; weight: Font.DemiBold; color: theme.textOnBrand
+    }
+    readonly property TextStyle link: TextStyle {
+        family: theme.fontFamily; size: 12; weight: Font.Medium; color: theme.accent
+    }
 
     // The colour at another opacity.
     function withAlpha(colour: color, alpha: real): color {

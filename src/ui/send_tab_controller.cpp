@@ -162,19 +162,6 @@ QCoro::Task<> SendTabController::doRefresh() {
     emit changed();
 }
 
-void SendTabController::openNetworkSettings() {
-    if (m_discovery)
-        restartAndRefresh();
-}
-
-QCoro::Task<> SendTabController::restartAndRefresh() {
-    const StillShown shown(this);
-    const bool restarted = co_await m_discovery->restartDiscovery();
-    if (!shown || !restarted)
-        co_return;
-    co_await m_discovery->forceRefresh();
-}
-
 QString SendTabController::addressError(const QString &text) const {
     const auto parsed = parseAddress(text, 0);
     const QString *error = std::get_if<QString>(&parsed);

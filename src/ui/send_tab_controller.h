@@ -72,10 +72,6 @@ public:
 
     // Forces a new scan; ignored while refreshing or while discovery restarts.
     Q_INVOKABLE void refresh();
-    // The troubleshooting dialog's way on: restarts discovery on the current network and,
-    // once that worked, scans again.
-    Q_INVOKABLE void openNetworkSettings();
-
     // Why the text is no address to send to ("192.168.1.20" or "192.168.1.20:45679");
     // empty when it is one.
     Q_INVOKABLE QString addressError(const QString &text) const;
@@ -99,7 +95,6 @@ private:
     };
 
     QCoro::Task<> doRefresh();
-    QCoro::Task<> restartAndRefresh();
     void update();
 
     AppServices *m_services = nullptr;

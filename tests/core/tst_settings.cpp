@@ -1,9 +1,13 @@
+#include "transfer_fixture.h"
+#include "transfer_scripts.h"
+
 #include "models/file_source.h"
 #include "platform/json_preference_store.h"
 #include "platform/standard_folders.h"
 #include "services/settings_service.h"
 #include "services/share_intent_service.h"
 #include "utils/identity.h"
+#include "utils/save_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +21,7 @@
 #include <stdexcept>
 
 using namespace wendrift;
+using namespace wendrift::test;
 
 namespace {
 
@@ -82,8 +87,9 @@ private slots:
     void corruptFileDoesNotStopTheLoad();
 
     void customSavePathIsCreated();
-    void uncreatableCustomPathFallsBack_data();
-    void uncreatableCustomPathFallsBack();
+    void chosenFolderIsNeverSwapped_data();
+    void chosenFolderIsNeverSwapped();
+    void receiveIntoAnUnusableFolderFails();
     void resetSavePathReturnsToTheDefault();
     void defaultFolder_data();
     void defaultFolder();
@@ -379,16 +385,29 @@ void TestSettings::customSavePathIsCreated() {
     QCOMPARE(settings.effectiveSaveDirectory(), chosen);
 }
 
-void TestSettings::uncreatableCustomPathFallsBack_data() {
-    QTest::addColumn<QString>("custom"); // relative to the test folder
-    QTest::addRow("under a regular file") << "blocker/received";
-    QTest::addRow("a regular file") << "blocker";
-    QTest::addRow("empty") << "";
+// The chosen folder is where files go, whatever became of it: made again when it can be,
+// else answered as it is, so that a receive fails there instead of landing elsewhere.
+// Whether files can be saved into it is told without making anything.
+void TestSettings::chosenFolderIsNeverSwapped_data() {
+    QTest::addColumn<QString>("custom"); // relative to the test folder; empty: an empty path
+    QTest::addColumn<bool>("removeAfterUse");
+    QTest::addColumn<bool>("usable");
+    QTest::addColumn<bool>("isDefault"); // the effective folder is the default one
+
+    // Made by a regular file in the way, which no user's rights can beat (tests may run as root).
+    QTest::addRow("under a regular file") << "blocker/received" << false << false << false;
+    QTest::addRow("a regular file") << "blocker" << false << false << false;
+    QTest::addRow("deep under a regular file") << "blocker/a/b/c" << false << false << false;
+    QTest::addRow("missing, can be made") << "new/nested" << false << true << false;
+    QTest::addRow("removed after use") << "used" << true << true << false;
+    QTest::addRow("empty path") << "" << false << false << true;
 }
 
-void TestSettings::uncreatableCustomPathFallsBack() {
+void TestSettings::chosenFolderIsNeverSwapped() {
     QFETCH(QString, custom);
-    // Made by a regular file in the way, which no user's rights can beat (tests may run as root).
+    QFETCH(bool, removeAfterUse);
+    QFETCH(bool, usable);
+    QFETCH(bool, isDefault);
     makeFile(path(QStringLiteral("blocker")));
     const QString customPath = custom.isEmpty() ? QString() : path(custom);
 
@@ -396,10 +415,51 @@ void TestSettings::uncreatableCustomPathFallsBack() {
     SettingsService settings(store, m_folders);
     settings.load();
     settings.setSavePath(customPath);
+    if (removeAfterUse) {
+        QCOMPARE(settings.effectiveSaveDirectory(), customPath);
+        QVERIFY(QDir(customPath).removeRecursively());
+    }
 
-    QCOMPARE(settings.effectiveSaveDirectory(), *m_folders.downloadsPath);
+    QCOMPARE(canSaveInto(customPath), usable);
+    if (usable)
+        QVERIFY(!QFileInfo::exists(customPath));
+    const QString expected = isDefault ? *m_folders.downloadsPath : customPath;
+    QCOMPARE(settings.effectiveSaveDirectory(), expected);
+    QCOMPARE(QFileInfo(expected).isDir(), usable || isDefault);
+    QCOMPARE(canSaveInto(expected), usable || isDefault);
     QCOMPARE(settings.customSavePath(), std::optional<QString>(customPath));
     QVERIFY(QFileInfo(path(QStringLiteral("blocker"))).isFile());
+}
+
+// Files sent into a chosen folder that cannot be used fail with the usual reason, the sender
+// hears of each, and nothing is written anywhere else.
+void TestSettings::receiveIntoAnUnusableFolderFails() {
+    const QString root = path(QStringLiteral("device"));
+    Device receiver(root);
+    makeFile(receiver.saveFolder());
+    QCoro::waitFor(receiver.transfers.initialize(receiver.self(QStringLiteral("Bob"))));
+    connect(&receiver.transfers, &FileTransferService::incomingRequest, this,
+            [](const IncomingRequestPtr &request) { request->accept(); });
+
+    ScriptedSender sender(receiver.transfers.serverPort());
+    QVERIFY(sender.waitConnected());
+    sender.send(buildTransferHeader(QStringLiteral("Alice"), {{QStringLiteral("a.txt"), 3},
+                                                              {QStringLiteral("b.txt"), 2}}));
+    sender.send("abcde");
+
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.transfers.transfers().size(), 2, patience);
+    QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed() && !receiver.transfers.isReceiving(), patience);
+    for (const TransferItemPtr &item : receiver.transfers.transfers()) {
+        QCOMPARE(toString(item->status), QStringLiteral("failed"));
+        QCOMPARE(item->errorMessage,
+                 QStringLiteral("The file could not be created in the save folder."));
+        QVERIFY(!item->savePath);
+    }
+    QCOMPARE(withStatus(sender.packets(), PacketStatus::receiverFailed),
+             (QList<Packet>{{0, 0, PacketStatus::receiverFailed},
+                            {1, 0, PacketStatus::receiverFailed}}));
+    QCOMPARE(filesUnder(root), (QStringList{"preferences.json", "received"}));
+    QCOMPARE(readFile(receiver.saveFolder()), QByteArray("a file, not a folder"));
 }
 
 void TestSettings::resetSavePathReturnsToTheDefault() {

@@ -90,9 +90,10 @@ public:
         return model;
     }
 
-    // Stores these received files as the history and starts the coordinator, which loads
-    // it; answers their identifiers in the given order. Each record is {fileName, fileSize,
-    // status, bytesTransferred, savePath, errorMessage}, the last two optional. The
+    // Stores these transfers as the history and starts the coordinator, which loads it;
+    // answers their identifiers in the given order. Each record is {fileName, fileSize,
+    // status, bytesTransferred, savePath, errorMessage, direction, peerName}, the last four
+    // optional: a record is a file received from Eve unless it says otherwise. The
     // coordinator starts once per engine, so a test file loads all its records at once.
     Q_INVOKABLE QStringList loadHistory(const QVariantList &records) {
         FileTransferService &transfers = m_services.transfers();
@@ -106,12 +107,17 @@ public:
                 transferStatusFromString(fields.value(QStringLiteral("status")).toString());
             if (!status)
                 return fail(QStringLiteral("a record without a known status"));
+            const auto direction = transferDirectionFromString(
+                fields.value(QStringLiteral("direction"), QStringLiteral("receiving")).toString());
+            if (!direction)
+                return fail(QStringLiteral("a record without a known direction"));
             const TransferItem item({
                 .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
                 .fileName = fields.value(QStringLiteral("fileName")).toString(),
                 .fileSize = fields.value(QStringLiteral("fileSize")).toLongLong(),
-                .direction = TransferDirection::receiving,
-                .peerName = QStringLiteral("Eve"),
+                .direction = *direction,
+                .peerName =
+                    fields.value(QStringLiteral("peerName"), QStringLiteral("Eve")).toString(),
                 .peerIp = QStringLiteral("127.0.0.1"),
                 .status = *status,
                 .savePath = optionalText(fields, QStringLiteral("savePath")),

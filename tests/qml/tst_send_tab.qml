@@ -3,7 +3,7 @@ import QtTest
 import Wendrift
 
 // The Send tab as drawn: the placeholder while nobody is listed, sending to an address
-// typed by hand, and the troubleshooting dialog's way to restart discovery. The session
+// typed by hand, and the troubleshooting dialog's way to the settings. The session
 // has no network, so discovery can find nobody.
 Item {
     id: scene
@@ -24,6 +24,12 @@ Item {
         signalName: "sendScreenRequested"
     }
 
+    SignalSpy {
+        id: settingsRequests
+
+        signalName: "networkSettingsRequested"
+    }
+
     TestCase {
         name: "SendTab"
         when: windowShown
@@ -39,6 +45,7 @@ Item {
         function init() {
             failOnWarning(/.*/)
             sendRequests.clear()
+            settingsRequests.clear()
         }
 
         function makeTab() {
@@ -88,31 +95,30 @@ Item {
             compare(peer.id, "")
         }
 
-        // "Open Network Settings" closes the dialog and restarts discovery, which, without a
-        // network, ends in the no-Wi-Fi placeholder; "Cancel" only closes it.
-        function test_troubleshootingRestartsDiscovery() {
+        // "Open Network Settings" closes the dialog and asks for the settings, leaving
+        // discovery alone; "Cancel" only closes it.
+        function test_troubleshootingOpensSettings() {
             const tab = makeTab()
             const dialog = findChild(tab, "troubleshootingDialog")
             const title = findChild(tab, "placeholderTitle")
+            settingsRequests.target = tab
             compare(findChild(tab, "noPeersPlaceholder").visible, true)
             compare(title.text, "Scanning for devices…")
-            verify(findChild(tab, "refreshButton").enabled)
 
             dialog.open()
             tryCompare(dialog, "opened", true)
             mouseClick(findChild(tab, "troubleshootingCancel"))
             tryCompare(dialog, "visible", false)
-            compare(title.text, "Scanning for devices…")
+            compare(settingsRequests.count, 0)
 
             dialog.open()
             tryCompare(dialog, "opened", true)
             keyClick(Qt.Key_Return)
             tryCompare(dialog, "visible", false)
-            tryCompare(findChild(tab, "sendStatus"), "text", "Restarting…")
-            tryCompare(title, "text", "No Wi-Fi Connection", 10000)
-            compare(findChild(tab, "sendStatus").visible, false)
+            compare(settingsRequests.count, 1)
+            compare(findChild(tab, "sendStatus").text, "")
+            compare(title.text, "Scanning for devices…")
             verify(findChild(tab, "refreshButton").enabled)
-            verify(!findChild(tab, "helpButton").visible)
         }
     }
 }

@@ -1,6 +1,6 @@
 // The Send tab: which peers it offers, how its list follows discovery's beacons, the manual
-// refresh, the status line, help and placeholder by discovery's state, the troubleshooting
-// dialog's restart, and the address typed by hand. Discovery runs for real on loopback and
+// refresh, the status line, help and placeholder by discovery's state, and the address typed
+// by hand. Discovery runs for real on loopback and
 // hears its peers from a UDP socket of the test.
 #include "../core/discovery_fixture.h"
 
@@ -342,43 +342,6 @@ private slots:
         // Nothing is left waiting when the services go.
         QTRY_VERIFY_WITH_TIMEOUT(!tab->isRefreshing() && !services.discovery.isRestarting(),
                                  20000);
-    }
-
-    // The troubleshooting dialog restarts discovery on the network as it is now; only a
-    // restart that worked is followed by a new scan.
-    void openNetworkSettings_data() {
-        QTest::addColumn<bool>("usable");
-        QTest::addColumn<QStringList>("states");
-        QTest::addRow("network back")
-            << true
-            << QStringList{"DiscoveryState.restarting", "DiscoveryState.scanning",
-                           "DiscoveryState.scanCompletedNoDevices"};
-        QTest::addRow("network gone")
-            << false
-            << QStringList{"DiscoveryState.restarting", "DiscoveryState.networkUnavailable"};
-    }
-
-    void openNetworkSettings() {
-        QFETCH(bool, usable);
-        QFETCH(QStringList, states);
-        LoopbackServices services;
-        QVERIFY(services.start());
-        auto tab = tabOver(services);
-        services.announce(QStringLiteral("b2 Bob 127.0.0.5 on"));
-        QTRY_COMPARE(tab->peers()->count(), 1);
-        StateTrail trail(services.discovery);
-        services.network.set(usable ? loopbackNetwork(QStringLiteral("127.0.0.3"))
-                                    : NetworkState::empty());
-
-        tab->openNetworkSettings();
-
-        QTRY_COMPARE(trail.states(), states);
-        QCOMPARE(tab->peers()->count(), 0);
-        QCOMPARE(services.discovery.selfDevice()->ip,
-                 usable ? QStringLiteral("127.0.0.3") : selfIp);
-        // Long enough for a second restart to have shown up in the trail.
-        QTest::qWait(int(services.config.timings.restartPause.count()) * 5);
-        QCOMPARE(trail.states().count(QStringLiteral("DiscoveryState.restarting")), 1);
     }
 
     // Any text gives either a clear message or a device to send to.

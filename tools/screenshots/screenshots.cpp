@@ -590,7 +590,7 @@ void shootSendTab(Renderer &renderer, QSize size, bool lan) {
                                  discoveryState(app) == DiscoveryState::networkUnavailable;
                       });
 
-    // The troubleshooting dialog's way on restarts discovery; the pause keeps it restarting.
+    // A restart of discovery, as the settings screen starts it; the pause keeps it restarting.
     Config restarting = Renderer::freshConfig();
     restarting.timings.restartPause = milliseconds{30000};
     renderer.shootApp(
@@ -598,7 +598,7 @@ void shootSendTab(Renderer &renderer, QSize size, bool lan) {
         [](QQuickView &view, App &app) {
             if (!showSendTab(view))
                 return false;
-            controllerOf<SendTabController>(view, "homeScreen")->openNetworkSettings();
+            app.services().discovery().restartDiscovery();
             wait(700);
             return discoveryState(app) == DiscoveryState::restarting;
         },

@@ -100,9 +100,12 @@ void SettingsService::markOnboardingSeen() {
 }
 
 QString SettingsService::effectiveSaveDirectory() const {
-    if (m_customSavePath && ensureFolder(*m_customSavePath))
-        return *m_customSavePath;
-    return resolveDefaultDirectory();
+    if (!m_customSavePath || m_customSavePath->isEmpty())
+        return resolveDefaultDirectory();
+    // A chosen folder that cannot be made is still the answer: files received into it fail
+    // there, rather than going to a folder the user neither chose nor sees.
+    ensureFolder(*m_customSavePath);
+    return *m_customSavePath;
 }
 
 QString SettingsService::resolveDefaultDirectory() const {

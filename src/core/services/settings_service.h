@@ -39,7 +39,8 @@ public:
     void setThemeMode(ThemeMode mode);
     void markOnboardingSeen();
 
-    // The folder received files go into, created when missing; never fails.
+    // The folder received files go into: the chosen one, created when missing (and answered
+    // even when it cannot be made), else the default one. An empty chosen path counts as none.
     QString effectiveSaveDirectory() const;
     // Downloads, then HOME/Downloads, then Documents/Wendrift/received, then the working folder.
     QString resolveDefaultDirectory() const;

@@ -3,6 +3,7 @@
 #include "services/tcp_service.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -32,6 +33,25 @@ std::string systemError(const QString &path) {
 }
 
 } // namespace
+
+bool canSaveInto(const QString &folder) {
+    if (folder.isEmpty())
+        return false;
+    QString current = QFileInfo(folder).absoluteFilePath();
+    for (;;) {
+        const QFileInfo entry(current);
+        if (entry.exists())
+            return entry.isDir() &&
+                   ::access(QFile::encodeName(current).constData(), W_OK | X_OK) == 0;
+        // A link to nothing stands in the way of making the folder.
+        if (entry.isSymLink())
+            return false;
+        const QString parent = entry.absolutePath();
+        if (parent == current)
+            return false;
+        current = parent;
+    }
+}
 
 QString bareFileName(const QString &announcedName) {
     return announcedName.mid(announcedName.lastIndexOf(QLatin1Char('/')) + 1);

@@ -4,6 +4,11 @@
 
 namespace wendrift {
 
+// Whether received files can be written into the folder: it is a folder this process may
+// write into, or it is missing and the nearest existing entry above it is such a folder, so
+// that it can be made. Nothing is created.
+bool canSaveInto(const QString &folder);
+
 // The announced name reduced to one path component: the part after its last "/".
 QString bareFileName(const QString &announcedName);
 

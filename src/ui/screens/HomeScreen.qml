@@ -43,6 +43,23 @@ Rectangle {
         SendScreen {}
     }
 
+    Component {
+        id: settingsScreen
+
+        SettingsScreen {}
+    }
+
+    // Opens the settings for this device as it is known now. From the troubleshooting dialog,
+    // a restart that worked closes them again, and its message shows here.
+    function openSettings(fromTroubleshooting: bool) {
+        const device = controller.ownDevice
+        const settings = AppRoutes.push(home.StackView.view, settingsScreen, {
+            ip: device.ip, name: device.name, fromTroubleshooting: fromTroubleshooting
+        }) as SettingsScreen
+        settings.leftWithMessage.connect((title, detail, fill, durationMs) => snackBar.showTitled(
+            title, detail, fill, durationMs, ""))
+    }
+
     // Everything the drop overlay blurs.
     Item {
         id: content
@@ -53,14 +70,33 @@ Rectangle {
             anchors.fill: parent
             spacing: 0
 
-            AppText {
+            RowLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
-                Layout.rightMargin: 24
-                Layout.topMargin: 20
-                Layout.bottomMargin: 12
-                text: "Wendrift"
-                style: Theme.appTitle
+                Layout.rightMargin: 14
+                Layout.topMargin: 14
+                Layout.bottomMargin: 6
+
+                AppText {
+                    Layout.fillWidth: true
+                    text: "Wendrift"
+                    style: Theme.appTitle
+                }
+                IconButton {
+                    id: settingsButton
+
+                    objectName: "settingsButton"
+                    iconName: "settings"
+                    iconSize: 22
+                    description: qsTr("Settings")
+                    onClicked: home.openSettings(false)
+
+                    Binding {
+                        target: settingsButton.contentItem
+                        property: "outlined"
+                        value: true
+                    }
+                }
             }
 
             PagedView {
@@ -76,6 +112,7 @@ Rectangle {
                 }
                 SendTab {
                     controller: controller
+                    onNetworkSettingsRequested: home.openSettings(true)
                 }
             }
 

@@ -10,30 +10,22 @@ Rectangle {
 
     // This device's record from the start, passed on to the home screen.
     property deviceRecord ownDevice
-    readonly property int currentIndex: pages.nearestIndex
-    readonly property bool lastPage: currentIndex > 1
-    property bool done: false
+    readonly property int currentIndex: flow.currentPage
 
     // Onboarding is over: replace it by the home screen.
     signal finished()
 
-    function next() {
-        if (lastPage)
-            finish()
-        else
-            pages.scrollTo(currentIndex + 1, 420, Easing.InOutCubic)
-    }
-
-    function finish() {
-        if (done)
-            return
-        done = true
-        AppServices.settings.markOnboardingSeen()
-        finished()
-    }
-
     objectName: "onboardingScreen"
     color: Theme.background
+
+    OnboardingController {
+        id: flow
+
+        services: AppServices
+        currentPage: pages.nearestIndex
+        onScrollRequested: page => pages.scrollTo(page, 420, Easing.InOutCubic)
+        onHomeRequested: onboarding.finished()
+    }
 
     TextButton {
         id: skip
@@ -45,9 +37,9 @@ Rectangle {
         anchors.rightMargin: 16
         text: qsTr("Skip")
         textColor: Theme.secondary
-        opacity: onboarding.lastPage ? 0 : 1
-        enabled: !onboarding.lastPage
-        onClicked: onboarding.finish()
+        opacity: flow.isLast ? 0 : 1
+        enabled: !flow.isLast
+        onClicked: flow.skip()
 
         Behavior on opacity {
             NumberAnimation { duration: 200 }
@@ -79,10 +71,10 @@ Rectangle {
             title: qsTr("Auto-Discover\nNearby Devices")
             body: qsTr("Wendrift automatically finds all devices on the same Wi-Fi network. Just open the app and they appear.")
 
-            Icon {
+            RadarGlyph {
                 anchors.centerIn: parent
-                name: "radar"
-                size: 44
+                width: 44
+                height: 44
                 color: Theme.accent
             }
         }
@@ -114,13 +106,14 @@ Rectangle {
 
         OnboardingIndicator {
             Layout.alignment: Qt.AlignHCenter
-            currentIndex: onboarding.currentIndex
+            count: flow.pageCount
+            currentIndex: flow.currentPage
         }
         OnboardingButton {
             objectName: "mainButton"
             Layout.fillWidth: true
-            lastPage: onboarding.lastPage
-            onClicked: onboarding.next()
+            lastPage: flow.isLast
+            onClicked: flow.next()
         }
     }
 }

@@ -12,6 +12,9 @@ Item {
 
     required property HomeController controller
 
+    // The troubleshooting dialog's way on: the settings, opened from there.
+    signal networkSettingsRequested()
+
     SendTabController {
         id: send
 
@@ -142,7 +145,7 @@ Item {
         id: troubleshooting
 
         objectName: "troubleshootingDialog"
-        onNetworkSettingsRequested: send.openNetworkSettings()
+        onNetworkSettingsRequested: tab.networkSettingsRequested()
     }
 
     AddressDialog {

@@ -79,7 +79,7 @@ Rectangle {
                 centerX: splash.width / 2; centerY: splash.height / 2
                 centerRadius: Math.min(splash.width, splash.height)
                 focalX: centerX; focalY: centerY
-                GradientStop { position: 0; color: "#1A1830" }
+                GradientStop { position: 0; color: Theme.splashGlow }
                 GradientStop { position: 1; color: Theme.dark.background }
             }
             PathLine { x: splash.width; y: 0 }
@@ -89,44 +89,48 @@ Rectangle {
         }
     }
 
-    Column {
-        anchors.centerIn: parent
+    // The logo and its words stand in the middle of the screen, or, while the start has
+    // failed, in the middle of the room above the failure panel.
+    Item {
+        id: stage
 
-        LogoOrb {
-            anchors.horizontalCenter: parent.horizontalCenter
-            pulse: splash.pulse
-            scale: splash.logoScale
-            opacity: splash.logoOpacity
-        }
-        Text {
-            id: title
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: failure.visible ? failure.top : parent.bottom
 
-            anchors.horizontalCenter: parent.horizontalCenter
-            topPadding: 28
-            text: "Wendrift"
-            textFormat: Text.PlainText
-            color: Theme.dark.text
-            font.family: Theme.fontFamily
-            font.pixelSize: 32
-            font.weight: Font.ExtraBold
-            font.letterSpacing: -1
-            lineHeightMode: Text.FixedHeight
-            lineHeight: 32
-            opacity: splash.titleOpacity
-            transform: Translate {
-                y: splash.titleShift * 0.4 * (title.height - title.topPadding)
+        Column {
+            anchors.centerIn: parent
+
+            LogoOrb {
+                anchors.horizontalCenter: parent.horizontalCenter
+                pulse: splash.pulse
+                scale: splash.logoScale
+                opacity: splash.logoOpacity
             }
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            topPadding: 8
-            text: qsTr("Share files instantly over LAN")
-            textFormat: Text.PlainText
-            color: Theme.dark.secondary
-            font.family: Theme.fontFamily
-            font.pixelSize: 13
-            font.letterSpacing: 0.2
-            opacity: splash.taglineOpacity
+            AppText {
+                id: title
+
+                objectName: "splashTitle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                topPadding: 28
+                text: "Wendrift"
+                style: Theme.splashTitle
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 32
+                opacity: splash.titleOpacity
+                transform: Translate {
+                    y: splash.titleShift * 0.4 * (title.height - title.topPadding)
+                }
+            }
+            AppText {
+                objectName: "splashTagline"
+                anchors.horizontalCenter: parent.horizontalCenter
+                topPadding: 8
+                text: qsTr("Share files instantly over LAN")
+                style: Theme.splashTagline
+                opacity: splash.taglineOpacity
+            }
         }
     }
 
@@ -138,14 +142,10 @@ Rectangle {
         opacity: splash.taglineOpacity
         visible: startup.phase !== StartupController.Failed
 
-        Text {
+        AppText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Connecting…")
-            textFormat: Text.PlainText
-            color: Theme.withAlpha(Theme.dark.secondary, 0.6)
-            font.family: Theme.fontFamily
-            font.pixelSize: 11
-            font.letterSpacing: 0.4
+            style: Theme.splashStatus
         }
         PulsingDots {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -153,6 +153,9 @@ Rectangle {
     }
 
     StartupFailure {
+        id: failure
+
+        objectName: "startupFailure"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

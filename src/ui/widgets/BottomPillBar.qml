@@ -47,13 +47,10 @@ Rectangle {
                 width: bar.width / 2
                 height: bar.height
 
-                Text {
+                AppText {
                     anchors.centerIn: parent
                     text: half.modelData
-                    textFormat: Text.PlainText
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
+                    style: Theme.tabLabel
                     objectName: "tabLabel" + half.index
                     color: half.index === bar.currentTab ? Theme.background : Theme.secondary
 

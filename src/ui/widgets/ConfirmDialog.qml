@@ -48,6 +48,7 @@ Dialog {
         }
         TextButton {
             objectName: "declineButton"
+            Layout.bottomMargin: 16
             text: dialog.declineText
             textColor: Theme.secondary
             Accessible.name: text

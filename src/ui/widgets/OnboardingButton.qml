@@ -50,14 +50,9 @@ AbstractButton {
             anchors.centerIn: parent
             spacing: 8
 
-            Text {
+            AppText {
                 text: control.text
-                textFormat: Text.PlainText
-                color: Theme.textOnBrand
-                font.family: Theme.fontFamily
-                font.pixelSize: 15
-                font.weight: Font.Bold
-                font.letterSpacing: 0.3
+                style: Theme.onboardingButtonLabel
             }
             Icon {
                 visible: !control.lastPage

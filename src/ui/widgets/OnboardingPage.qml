@@ -24,33 +24,23 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             colour: page.colour
         }
-        Text {
+        AppText {
             width: parent.width
             topPadding: 52
             text: page.title
-            textFormat: Text.PlainText
+            style: Theme.onboardingTitle
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            color: Theme.text
-            font.family: Theme.fontFamily
-            font.pixelSize: 28
-            font.weight: Font.ExtraBold
-            font.letterSpacing: -0.8
-            lineHeightMode: Text.FixedHeight
-            lineHeight: 28 * 1.2
+            lineHeight: 1.2
         }
-        Text {
+        AppText {
             width: parent.width
             topPadding: 16
             text: page.body
-            textFormat: Text.PlainText
+            style: Theme.onboardingBody
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            color: Theme.secondary
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
-            lineHeightMode: Text.FixedHeight
-            lineHeight: 14 * 1.6
+            lineHeight: 1.6
         }
     }
 }

@@ -1,21 +1,52 @@
 import QtQuick
+import QtQuick.Layouts
 import Wendrift
 
 // A short message at the bottom of its parent for a few seconds; a newer message replaces
 // the one shown. The ordinary kind spans the width at the bottom edge; the floating kind
-// keeps clear of the edges with rounded corners.
+// keeps clear of the edges with rounded corners. A message may also come as a title over a
+// detail line on a colour of its own, with an action, staying until dismissed.
 Rectangle {
     id: bar
 
     property bool floating: false
     property string message: ""
+    // The second line of a titled message; empty for the ordinary kind.
+    property string detail: ""
+    property color fill: Theme.snackBarFill
+    property string actionText: ""
+    // How long the message shown stays; 0 until dismissed.
+    property int durationMs: 0
+    // Shown until the user closes it or takes the action.
+    readonly property bool persistent: shown && !hideTimer.running
+
+    signal actionTriggered()
 
     // Shows the text for that many milliseconds.
-    function show(text: string, durationMs: int) {
-        message = text
-        hideTimer.interval = durationMs
-        hideTimer.restart()
+    function show(text: string, lasting: int) {
+        showTitled(text, "", Theme.snackBarFill, lasting, "")
+    }
+
+    // Shows a title over a detail line on that colour, with an action when its text is not
+    // empty; for that many milliseconds, or until dismissed when 0.
+    function showTitled(title: string, detailText: string, colour: color, lasting: int,
+                        action: string) {
+        message = title
+        detail = detailText
+        fill = colour
+        actionText = action
+        durationMs = lasting
+        hideTimer.stop()
+        if (lasting > 0) {
+            hideTimer.interval = lasting
+            hideTimer.start()
+        }
         shown = true
+    }
+
+    function dismiss() {
+        hideTimer.stop()
+        shown = false
     }
 
     property bool shown: false
@@ -27,31 +58,72 @@ Rectangle {
     anchors.leftMargin: floating ? 16 : 0
     anchors.rightMargin: floating ? 16 : 0
     anchors.bottomMargin: floating ? 12 : 0
-    implicitHeight: label.implicitHeight + 28
+    implicitHeight: Math.max(content.implicitHeight + 28, 44)
     radius: floating ? 10 : 0
-    color: Theme.snackBarFill
+    color: fill
     opacity: shown ? 1 : 0
     visible: opacity > 0
     z: 100
 
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: message
+    Accessible.name: detail === "" ? message : message + ". " + detail
 
     Behavior on opacity {
         NumberAnimation { duration: 150 }
     }
 
-    AppText {
-        id: label
+    RowLayout {
+        id: content
 
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        text: bar.message
-        style: Theme.snackBarText
-        wrapMode: Text.Wrap
+        anchors.rightMargin: bar.persistent ? 4 : 16
+        spacing: 4
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            AppText {
+                id: label
+
+                objectName: "snackBarTitle"
+                Layout.fillWidth: true
+                text: bar.message
+                style: bar.detail === "" ? Theme.snackBarText : Theme.snackBarTitle
+                wrapMode: Text.Wrap
+            }
+            AppText {
+                objectName: "snackBarDetail"
+                Layout.fillWidth: true
+                visible: bar.detail !== ""
+                text: bar.detail
+                style: Theme.snackBarDetail
+                wrapMode: Text.Wrap
+            }
+        }
+        TextButton {
+            objectName: "snackBarAction"
+            visible: bar.actionText !== ""
+            text: bar.actionText
+            textColor: Theme.textOnBrand
+            Accessible.name: text
+            onClicked: {
+                bar.dismiss()
+                bar.actionTriggered()
+            }
+        }
+        IconButton {
+            objectName: "snackBarClose"
+            visible: bar.persistent
+            iconName: "close"
+            iconSize: 18
+            iconColor: Theme.textOnBrand
+            description: qsTr("Dismiss")
+            onClicked: bar.dismiss()
+        }
     }
 
     Timer {

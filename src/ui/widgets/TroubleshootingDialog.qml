@@ -4,12 +4,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wendrift
 
-// Why nearby devices may not show and what to try, with the way to restart discovery. A tap
-// outside or Escape closes it.
+// Why nearby devices may not show and what to try, with the way to the settings, where
+// discovery can be restarted. A tap outside or Escape closes it.
 Popup {
     id: dialog
 
-    // "Open Network Settings": the dialog has closed, discovery is to be restarted.
+    // "Open Network Settings": the dialog has closed, the settings are to be opened.
     signal networkSettingsRequested()
 
     parent: Overlay.overlay

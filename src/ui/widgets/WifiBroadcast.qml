@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Shapes
+import Wendrift
 
 // The broadcast mark: a dot sending two waves to either side. Drawn on a 24-unit grid and
 // scaled to the item.
 Shape {
     id: mark
 
-    property color color: "white"
+    property color color: Theme.textOnBrand
     readonly property real unit: Math.min(width, height) / 24
     readonly property real centreX: width / 2
     readonly property real centreY: height / 2

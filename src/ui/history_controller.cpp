@@ -1,0 +1,68 @@
+#include "history_controller.h"
+
+#include "app_services.h"
+#include "services/file_transfer_service.h"
+#include "still_shown.h"
+#include "transfer_list_model.h"
+
+#include <QCoroSignal>
+#include <QTimer>
+
+namespace wendrift {
+
+HistoryController::HistoryController(QObject *parent) : QObject(parent) {}
+
+void HistoryController::setServices(AppServices *services) {
+    if (m_services || !services)
+        return;
+    m_services = services;
+    m_transfers = new TransferListModel(
+        services->transfers(), [](const TransferItem &item) { return isFinished(item.status); },
+        this);
+    connect(m_transfers, &TransferListModel::countChanged, this, &HistoryController::updateEmpty);
+    emit servicesChanged();
+    updateEmpty();
+}
+
+void HistoryController::remove(const QString &id) {
+    if (m_services)
+        m_services->transfers().removeTransfer(id);
+}
+
+void HistoryController::clearAll() {
+    askAndClear();
+}
+
+void HistoryController::answerClear(bool yes) {
+    if (!m_isAskingToClear)
+        return;
+    m_isAskingToClear = false;
+    emit clearAnswered(yes);
+}
+
+void HistoryController::clearDialogClosed() {
+    QTimer::singleShot(0, this, [this] { answerClear(false); });
+}
+
+void HistoryController::updateEmpty() {
+    const bool empty = m_transfers->count() == 0;
+    if (empty == m_isEmpty)
+        return;
+    m_isEmpty = empty;
+    emit isEmptyChanged();
+}
+
+QCoro::Task<> HistoryController::askAndClear() {
+    if (isEmpty() || m_isAskingToClear)
+        co_return;
+    const StillShown shown(this);
+    m_isAskingToClear = true;
+    emit clearConfirmationRequested();
+    const bool yes = co_await qCoro(this, &HistoryController::clearAnswered);
+    if (!shown)
+        co_return;
+    if (yes)
+        m_services->transfers().clearAll();
+}
+
+} // namespace wendrift

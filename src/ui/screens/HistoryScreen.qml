@@ -1,0 +1,135 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wendrift
+
+// The transfers that have ended, sent and received, newest first; each record can be
+// removed, and all of them after a question.
+Rectangle {
+    id: screen
+
+    readonly property bool isTop: StackView.status === StackView.Active
+
+    function close() {
+        screen.StackView.view.pop()
+    }
+
+    objectName: "historyScreen"
+    color: Theme.background
+
+    HistoryController {
+        id: controller
+
+        services: AppServices
+        onClearConfirmationRequested: clearDialog.open()
+    }
+
+    // Escape and the mouse's back button are the window's back request.
+    Shortcut {
+        sequences: ["Escape", "Back"]
+        enabled: screen.isTop && !clearDialog.visible
+        onActivated: screen.close()
+    }
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: screen.close()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.topMargin: 12
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            IconButton {
+                objectName: "backButton"
+                iconName: "arrow_back"
+                iconColor: Theme.text
+                description: qsTr("Back")
+                onClicked: screen.close()
+            }
+            AppText {
+                objectName: "title"
+                Layout.fillWidth: true
+                text: qsTr("History")
+                style: Theme.appTitle
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            TextButton {
+                id: clearAllButton
+
+                objectName: "clearAllButton"
+                visible: !controller.isEmpty
+                text: qsTr("Clear all")
+                textColor: Theme.danger
+                Accessible.name: text
+                contentItem: AppText {
+                    text: clearAllButton.text
+                    style: Theme.dangerTextButtonLabel
+                }
+                onClicked: controller.clearAll()
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            EmptyHistory {
+                objectName: "emptyHistory"
+                anchors.centerIn: parent
+                visible: controller.isEmpty
+            }
+
+            ListView {
+                objectName: "historyList"
+                anchors.fill: parent
+                visible: !controller.isEmpty
+                clip: true
+                spacing: 8
+                bottomMargin: 20
+                model: controller.transfers
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("Transfer history")
+
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: HistoryRow {
+                    width: ListView.view.width
+                    onRemoveRequested: id => controller.remove(id)
+                }
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: clearDialog
+
+        objectName: "clearDialog"
+        title: qsTr("Clear all history?")
+        message: qsTr("This will remove all transfer records. This cannot be undone.")
+        declineText: qsTr("Cancel")
+        confirmText: qsTr("Clear all")
+        background: Rectangle {
+            radius: 18
+            color: Theme.surface
+        }
+        header: AppText {
+            leftPadding: 24
+            rightPadding: 24
+            topPadding: 24
+            text: clearDialog.title
+            style: Theme.compactDialogTitle
+            wrapMode: Text.Wrap
+        }
+        onConfirmed: controller.answerClear(true)
+        onClosed: controller.clearDialogClosed()
+    }
+}

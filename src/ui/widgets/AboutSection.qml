@@ -1,0 +1,222 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Wendrift
+
+// The last section of the settings: the logo, name and version of this build, what the
+// product is, its features, and its web pages, which open in the user's browser.
+Rectangle {
+    id: section
+
+    objectName: "aboutSection"
+    implicitHeight: content.implicitHeight + 2 * content.anchors.margins
+    radius: 20
+    color: Theme.surface
+    border.width: 1
+    border.color: Theme.border
+
+    // An underlined link that opens a page.
+    component LinkButton: AbstractButton {
+        id: link
+
+        padding: 4
+        Accessible.name: text
+        contentItem: AppText {
+            text: link.text
+            style: Theme.link
+
+            // The underline.
+            Rectangle {
+                y: parent.baselineOffset + 2
+                width: parent.width
+                height: 1
+                color: Theme.link.color
+            }
+        }
+        background: Rectangle {
+            radius: 6
+            color: "transparent"
+            border.width: link.visualFocus ? 2 : 0
+            border.color: Theme.accent
+        }
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+
+    component Divider: Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: Theme.dividerThickness
+        color: Theme.border
+    }
+
+    AboutController {
+        id: about
+
+        services: AppServices
+    }
+
+    ColumnLayout {
+        id: content
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 20
+        spacing: 14
+
+        Item {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 4
+            implicitWidth: 80
+            implicitHeight: 80
+
+            RectangularGlow {
+                anchors.fill: parent
+                glowRadius: 10
+                spread: 0.1
+                cornerRadius: 20 + glowRadius
+                color: Theme.withAlpha(Theme.orange, 0.3)
+            }
+            AppLogo {
+                anchors.fill: parent
+            }
+        }
+        AppText {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Wendrift"
+            style: Theme.productName
+        }
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: version.implicitWidth + 24
+            implicitHeight: version.implicitHeight + 8
+            radius: height / 2
+            color: Theme.withAlpha(Theme.brand, 0.12)
+            border.width: 1
+            border.color: Theme.withAlpha(Theme.brand, 0.3)
+
+            AppText {
+                id: version
+
+                objectName: "versionLabel"
+                anchors.centerIn: parent
+                text: about.version
+                style: Theme.versionLabel
+            }
+        }
+        Divider {}
+        AppText {
+            Layout.fillWidth: true
+            text: qsTr("Fast, offline LAN file sharing for Android & Windows. No internet. No cloud. No accounts.")
+            style: Theme.bodyMedium
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            lineHeight: 1.6
+        }
+        CenteredFlow {
+            objectName: "techPills"
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+
+            TechPill { label: qsTr("TCP + UDP"); iconName: "wifi"; colour: Theme.accent }
+            TechPill { label: qsTr("LAN Only"); iconName: "lock_open"; colour: Theme.success }
+            TechPill { label: qsTr("Zero Cache"); iconName: "bolt"; colour: Theme.orange }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: banner.implicitHeight + 24
+            radius: 14
+            border.width: 1
+            border.color: Theme.withAlpha(Theme.brand, 0.25)
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Theme.withAlpha(Theme.brand, 0.1) }
+                GradientStop { position: 1; color: Theme.withAlpha(Theme.accent, 0.06) }
+            }
+
+            RowLayout {
+                id: banner
+
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 10
+
+                Icon {
+                    name: "public"
+                    size: 16
+                    color: Theme.brand
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    AppText {
+                        Layout.fillWidth: true
+                        text: qsTr("Download for Windows and others")
+                        style: Theme.bannerTitle
+                        wrapMode: Text.Wrap
+                    }
+                    AppText {
+                        Layout.fillWidth: true
+                        text: about.siteLabel
+                        style: Theme.bannerHost
+                        elide: Text.ElideRight
+                    }
+                }
+                AbstractButton {
+                    id: visit
+
+                    objectName: "visitButton"
+                    text: qsTr("Visit")
+                    leftPadding: 14
+                    rightPadding: 14
+                    topPadding: 6
+                    bottomPadding: 6
+                    Accessible.name: text
+                    contentItem: AppText {
+                        text: visit.text
+                        style: Theme.visitLabel
+                    }
+                    background: Rectangle {
+                        radius: height / 2
+                        color: visit.down || visit.hovered ? Qt.darker(Theme.brand, 1.1) : Theme.brand
+                        border.width: visit.visualFocus ? 2 : 0
+                        border.color: Theme.accent
+                    }
+                    onClicked: about.openWebsite()
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                }
+            }
+        }
+        Divider {}
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 4
+
+            LinkButton {
+                objectName: "websiteLink"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Website")
+                onClicked: about.openWebsite()
+            }
+            AppText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "  •  "
+                style: Theme.captionMuted
+            }
+            LinkButton {
+                objectName: "privacyLink"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Privacy Policy")
+                onClicked: about.openPrivacyPolicy()
+            }
+        }
+    }
+}

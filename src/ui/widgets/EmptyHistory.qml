@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+import Wendrift
+
+// What the history shows while no transfer has ended: a clock in a tile and two lines.
+ColumnLayout {
+    spacing: 0
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: title.text
+
+    Rectangle {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: 72
+        Layout.preferredHeight: 72
+        radius: 20
+        color: Theme.surface
+        border.color: Theme.border
+        border.width: 1
+
+        Icon {
+            anchors.centerIn: parent
+            name: "history"
+            size: 32
+            color: Theme.muted
+        }
+    }
+    AppText {
+        id: title
+
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 16
+        text: qsTr("No transfers yet")
+        style: Theme.emptyStateTitle
+    }
+    AppText {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 4
+        text: qsTr("Completed transfers will appear here.")
+        style: Theme.captionMuted
+    }
+}

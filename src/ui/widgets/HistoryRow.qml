@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import Wendrift
+
+// One ended transfer: its direction, peer, file and size, its status, and a button that
+// removes the record. The properties are the roles of a TransferListModel row, so a list
+// uses the row as its delegate directly.
+Rectangle {
+    id: row
+
+    required property string transferId
+    required property string fileName
+    required property string fileSizeLabel
+    required property bool receiving
+    required property string peerName
+    required property int status
+
+    signal removeRequested(string transferId)
+
+    readonly property color directionColor: receiving ? Theme.success : Theme.brand
+    readonly property string prefix: receiving ? qsTr("from:  ") : qsTr("to:  ")
+    readonly property string details: fileName + "  ·  " + fileSizeLabel
+
+    implicitHeight: content.implicitHeight + 24
+    radius: 14
+    color: Theme.surface
+    border.color: Theme.border
+    border.width: 1
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: prefix.trim() + " " + peerName + ", " + details + ", " + chip.label
+
+    RowLayout {
+        id: content
+
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 4
+        spacing: 12
+
+        Rectangle {
+            Layout.preferredWidth: 36
+            Layout.preferredHeight: 36
+            radius: 10
+            color: Theme.withAlpha(row.directionColor, 0.10)
+
+            Icon {
+                objectName: "directionIcon"
+                anchors.centerIn: parent
+                name: row.receiving ? "south_west" : "north_east"
+                size: 18
+                color: row.directionColor
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 0
+
+                AppText {
+                    objectName: "peerPrefix"
+                    text: row.prefix
+                    style: Theme.bodyMedium
+                }
+                AppText {
+                    objectName: "peerName"
+                    Layout.fillWidth: true
+                    text: row.peerName
+                    style: Theme.historyPeerName
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            AppText {
+                objectName: "details"
+                Layout.fillWidth: true
+                text: row.details
+                style: Theme.bodySmall
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+
+        StatusChip {
+            id: chip
+
+            objectName: "statusChip"
+            status: row.status
+        }
+
+        IconButton {
+            objectName: "removeButton"
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            iconName: "delete_outline"
+            description: qsTr("Remove")
+            iconSize: 18
+            iconColor: Theme.muted
+            onClicked: row.removeRequested(row.transferId)
+        }
+    }
+}

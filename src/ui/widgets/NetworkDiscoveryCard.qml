@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Wendrift
+
+// Discovery on this network: whether it is active and at which address, and the button
+// that restarts it, which shows a restart under way.
+Card {
+    id: card
+
+    required property SettingsController controller
+
+    implicitHeight: column.implicitHeight + 32
+
+    ColumnLayout {
+        id: column
+
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 14
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Rectangle {
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                radius: 12
+                color: Theme.withAlpha(Theme.brand, 0.12)
+
+                Icon {
+                    anchors.centerIn: parent
+                    name: "wifi_tethering"
+                    size: 20
+                    color: Theme.brand
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                AppText {
+                    Layout.fillWidth: true
+                    text: qsTr("Network Discovery")
+                    style: Theme.titleMedium
+                    elide: Text.ElideRight
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: status.text
+
+                    Rectangle {
+                        objectName: "networkDot"
+                        Layout.preferredWidth: 7
+                        Layout.preferredHeight: 7
+                        radius: 3.5
+                        color: card.controller.networkUsable ? Theme.success : Theme.warning
+                    }
+                    AppText {
+                        id: status
+
+                        objectName: "networkStatus"
+                        Layout.fillWidth: true
+                        text: card.controller.networkStatus
+                        style: Theme.captionMuted
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+        AppText {
+            Layout.fillWidth: true
+            text: qsTr("Restart the discovery service to refresh your network connection and find nearby devices.")
+            style: Theme.bodyMedium
+            lineHeight: 1.4
+            wrapMode: Text.Wrap
+        }
+        Button {
+            id: restart
+
+            readonly property bool restarting: card.controller.isRestarting
+
+            objectName: "restartDiscovery"
+            Layout.fillWidth: true
+            implicitHeight: 48
+            enabled: !restarting
+            text: restarting ? qsTr("Restarting Discovery...") : qsTr("Restart Discovery Server")
+            topInset: 0
+            bottomInset: 0
+            Accessible.name: text
+            onClicked: card.controller.restartDiscovery()
+
+            contentItem: Item {
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !restart.restarting
+                        name: "restart_alt"
+                        size: 18
+                        color: Theme.textOnBrand
+                    }
+                    Spinner {
+                        objectName: "restartSpinner"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: restart.restarting
+                        implicitWidth: 16
+                        implicitHeight: 16
+                        strokeWidth: 2
+                        color: Theme.textOnBrand
+                    }
+                    AppText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: restart.text
+                        style: Theme.filledButtonLabel
+                    }
+                }
+            }
+            background: Rectangle {
+                radius: Theme.filledButtonRadius
+                color: restart.restarting ? Theme.withAlpha(Theme.brand, 0.6)
+                                          : restart.down ? Qt.darker(Theme.brand, 1.15) : Theme.brand
+                border.color: Theme.text
+                border.width: restart.visualFocus ? 2 : 0
+
+                Behavior on color {
+                    ColorAnimation { duration: 200 }
+                }
+            }
+
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import Wendrift
+
+// A full-width rounded panel with a centred icon and label, in the secondary colour or, for
+// something that undoes a choice, in danger.
+Button {
+    id: control
+
+    required property string iconName
+    property bool destructive: false
+    readonly property color tint: destructive ? Theme.danger : Theme.secondary
+
+    implicitHeight: 52
+    topInset: 0
+    bottomInset: 0
+    Accessible.name: text
+
+    contentItem: Item {
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: control.iconName
+                size: 20
+                color: control.tint
+            }
+            AppText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                style: Theme.outlineButtonLabel
+                color: control.tint
+            }
+        }
+    }
+    background: Rectangle {
+        radius: Theme.cardRadius
+        color: control.down ? Theme.withAlpha(control.tint, 0.10)
+                            : control.hovered ? Theme.withAlpha(control.tint, 0.05) : Theme.surface
+        border.color: control.visualFocus ? Theme.brand : Theme.border
+        border.width: control.visualFocus ? 2 : 1
+    }
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+}
