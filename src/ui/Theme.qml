@@ -206,6 +206,9 @@ QtObject {
         family: theme.fontFamily; size: 16; weight: Font.Bold; color: theme.text
     }
 
+    // What a modal dialog lays over the screen behind it: darker in both themes.
+    readonly property color scrim: "#8C000000"
+
     // Snack bars: the page's colours inverted, so that they stand out on every screen.
     readonly property color snackBarFill: theme.text
     readonly property TextStyle snackBarText: TextStyle {

@@ -12,6 +12,10 @@ namespace wendrift {
 
 HistoryController::HistoryController(QObject *parent) : QObject(parent) {}
 
+HistoryController::~HistoryController() {
+    answer(m_question, false);
+}
+
 void HistoryController::setServices(AppServices *services) {
     if (m_services || !services)
         return;
@@ -34,10 +38,7 @@ void HistoryController::clearAll() {
 }
 
 void HistoryController::answerClear(bool yes) {
-    if (!m_isAskingToClear)
-        return;
-    m_isAskingToClear = false;
-    emit clearAnswered(yes);
+    answer(m_question, yes);
 }
 
 void HistoryController::clearDialogClosed() {
@@ -53,12 +54,14 @@ void HistoryController::updateEmpty() {
 }
 
 QCoro::Task<> HistoryController::askAndClear() {
-    if (isEmpty() || m_isAskingToClear)
+    if (isEmpty() || m_question)
         co_return;
     const StillShown shown(this);
-    m_isAskingToClear = true;
+    auto *question = new Question;
+    m_question = question;
     emit clearConfirmationRequested();
-    const bool yes = co_await qCoro(this, &HistoryController::clearAnswered);
+    const bool yes = co_await qCoro(question, &Question::answered);
+    question->deleteLater();
     if (!shown)
         co_return;
     if (yes)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QCoroTask>
+#include "question.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -26,6 +29,8 @@ class HistoryController : public QObject {
 
 public:
     explicit HistoryController(QObject *parent = nullptr);
+    // A question still open ends as a no, so that its wait does not outlive the screen.
+    ~HistoryController() override;
 
     AppServices *services() const { return m_services; }
     void setServices(AppServices *services);
@@ -49,7 +54,6 @@ signals:
     void servicesChanged();
     void isEmptyChanged();
     void clearConfirmationRequested();
-    void clearAnswered(bool yes);
 
 private:
     void updateEmpty();
@@ -58,7 +62,7 @@ private:
     AppServices *m_services = nullptr;
     TransferListModel *m_transfers = nullptr;
     bool m_isEmpty = true;
-    bool m_isAskingToClear = false;
+    QPointer<Question> m_question;
 };
 
 } // namespace wendrift

@@ -25,6 +25,7 @@ SendController::SendController(QObject *parent)
 
 SendController::~SendController() {
     m_stopIndexing->store(true);
+    answer(m_question, false);
 }
 
 void SendController::setServices(AppServices *services) {
@@ -108,11 +109,8 @@ void SendController::cancel() {
 }
 
 void SendController::answerCancel(bool yes) {
-    if (!m_isAskingToCancel)
-        return;
-    m_isAskingToCancel = false;
-    emit askingToCancelChanged();
-    emit cancelAnswered(yes);
+    if (answer(m_question, yes))
+        emit askingToCancelChanged();
 }
 
 void SendController::cancelDialogClosed() {
@@ -176,13 +174,15 @@ QCoro::Task<> SendController::sendSelection() {
 }
 
 QCoro::Task<> SendController::askAndCancel() {
-    if (!m_services || !m_isSendRunning || m_isAskingToCancel)
+    if (!m_services || !m_isSendRunning || m_question)
         co_return;
     const StillShown shown(this);
-    m_isAskingToCancel = true;
+    auto *question = new Question;
+    m_question = question;
     emit askingToCancelChanged();
     emit cancelConfirmationRequested();
-    const bool yes = co_await qCoro(this, &SendController::cancelAnswered);
+    const bool yes = co_await qCoro(question, &Question::answered);
+    question->deleteLater();
     if (!shown)
         co_return;
     if (yes && m_isSendRunning)

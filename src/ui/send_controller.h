@@ -2,11 +2,13 @@
 
 #include "models/transfer_item.h"
 #include "qmltypes.h"
+#include "question.h"
 #include "utils/file_scan.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -50,7 +52,8 @@ public:
     Q_ENUM(Phase)
 
     explicit SendController(QObject *parent = nullptr);
-    // Abandons a drop still being indexed.
+    // Abandons a drop still being indexed; a cancel question still open ends as a no, so
+    // that its wait does not outlive the screen.
     ~SendController() override;
 
     AppServices *services() const { return m_services; }
@@ -79,7 +82,7 @@ public:
     // "Send File", "Send 3 Files", or "Select files first" with nothing to send.
     QString sendButtonText() const;
     // The cancel question is being asked.
-    bool isAskingToCancel() const { return m_isAskingToCancel; }
+    bool isAskingToCancel() const { return !m_question.isNull(); }
 
     // Opens the file dialog. The chosen files replace the selection, or with `append` are
     // added to it, leaving out those already in it. Only while picking.
@@ -110,7 +113,6 @@ signals:
     void canSendChanged();
     void askingToCancelChanged();
     void cancelConfirmationRequested();
-    void cancelAnswered(bool yes);
     void closeRequested();
 
 private:
@@ -132,7 +134,7 @@ private:
     bool m_isSendRunning = false;
     bool m_isDone = false;
     bool m_allDone = false;
-    bool m_isAskingToCancel = false;
+    QPointer<Question> m_question;
 };
 
 } // namespace wendrift

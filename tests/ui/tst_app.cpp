@@ -2,13 +2,18 @@
 // frame, and the launch paths through the real screens without a QML warning.
 #include "app.h"
 #include "app_services.h"
+#include "models/transfer_item.h"
 #include "ui_fixture.h"
 #include "utils/identity.h"
+#include "view_driver.h"
 
+#include <QJsonDocument>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
+#include <QUuid>
+#include <QWheelEvent>
 
 using namespace wendrift;
 using namespace wendrift::test;
@@ -31,6 +36,59 @@ public:
 private:
     QStringList m_texts;
 };
+
+// A sent transfer that completed, a received one that failed and one cancelled, as an
+// earlier run left them in the history.
+void storeEndedTransfers(PreferenceStore &preferences) {
+    QStringList records;
+    for (const auto &[status, direction] :
+         {std::pair{TransferStatus::completed, TransferDirection::sending},
+          std::pair{TransferStatus::failed, TransferDirection::receiving},
+          std::pair{TransferStatus::cancelled, TransferDirection::receiving}}) {
+        const TransferItem item({
+            .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+            .fileName = QStringLiteral("notes-%1.txt").arg(toString(status)),
+            .fileSize = 2048,
+            .direction = direction,
+            .peerName = QStringLiteral("Eve"),
+            .peerIp = QStringLiteral("127.0.0.1"),
+            .status = status,
+            .bytesTransferred = status == TransferStatus::completed ? 2048 : 512,
+        });
+        records.append(
+            QString::fromUtf8(QJsonDocument(item.toJson()).toJson(QJsonDocument::Compact)));
+    }
+    preferences.setTextList(PreferenceKeys::transferHistory, records);
+}
+
+// Turns the mouse wheel over the flickable, as a user scrolls down, until its end shows;
+// answers whether it did.
+bool scrollToEnd(QQuickView &view, QQuickItem *flickable) {
+    const QPointF centre =
+        flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() / 2));
+    for (int turn = 0; turn < 40 && !flickable->property("atYEnd").toBool(); ++turn) {
+        QWheelEvent wheel(centre, view.mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // The window drops a wheel event stamped with the time of the one before it.
+        wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
+        QCoreApplication::sendEvent(&view, &wheel);
+        QTest::qWait(50);
+    }
+    return QTest::qWaitFor([flickable] { return flickable->property("atYEnd").toBool(); });
+}
+
+// Clicks the middle of the item of that name inside a settled screen: screens below the
+// top of the stack hold items of the same names. False when it is not shown there.
+[[nodiscard]] bool clickWithin(QQuickView &view, QQuickItem *screen, const QString &objectName) {
+    QQuickItem *item = findItem(screen, objectName);
+    if (!item || !item->isVisible())
+        return false;
+    const QPoint centre =
+        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseMove(&view, centre);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centre);
+    return true;
+}
 
 } // namespace
 
@@ -102,7 +160,9 @@ private slots:
     }
 
     // First launch: splash, onboarding, and after "Skip" the home screen. The next launch
-    // goes from the splash straight to the home screen. QML reports nothing on the way.
+    // goes from the splash straight to the home screen, and from there through the settings,
+    // scrolled to their end, to the history with a record of each ending and back home. QML
+    // reports nothing on the way.
     void launchPaths() {
         QTemporaryDir dir;
         const PlatformServices platform = platformIn(dir);
@@ -131,6 +191,7 @@ private slots:
             QTRY_VERIFY(app.services().discovery().selfDevice()->isReceiving);
             QVERIFY2(warnings.isEmpty(), qPrintable(warnings.texts()));
         }
+        storeEndedTransfers(*platform.preferences);
         {
             App app(platform, testConfig());
             QmlWarnings warnings(app.engine());
@@ -143,6 +204,34 @@ private slots:
                                      10000);
             QVERIFY(!findItem(view.contentItem(), QStringLiteral("onboardingScreen")));
             QTRY_VERIFY(!findItem(view.contentItem(), QStringLiteral("splashScreen")));
+
+            QVERIFY(click(view, QStringLiteral("settingsButton")));
+            QQuickItem *scroller = settledItem(view, QStringLiteral("settingsScroller"));
+            QVERIFY(scroller);
+            QVERIFY(scrollToEnd(view, scroller));
+            // The About section, last on the page, has come up into the scrolled area.
+            QQuickItem *about = findItem(scroller, QStringLiteral("aboutSection"));
+            QVERIFY(about);
+            const QRectF aboutArea = about->mapRectToItem(scroller, about->boundingRect());
+            QVERIFY2(aboutArea.bottom() <= scroller->height() && aboutArea.top() > 0,
+                     qPrintable(QStringLiteral("About at %1..%2 in %3")
+                                    .arg(aboutArea.top())
+                                    .arg(aboutArea.bottom())
+                                    .arg(scroller->height())));
+
+            QVERIFY(click(view, QStringLiteral("historyButton")));
+            QQuickItem *history = settledItem(view, QStringLiteral("historyScreen"));
+            QVERIFY(history);
+            QQuickItem *records = findItem(history, QStringLiteral("historyList"));
+            QVERIFY(records);
+            QTRY_COMPARE(records->property("count").toInt(), 3);
+            QVERIFY(clickWithin(view, history, QStringLiteral("backButton")));
+
+            QVERIFY(settledItem(view, QStringLiteral("settingsScreen")));
+            QTRY_VERIFY(!findItem(view.contentItem(), QStringLiteral("historyScreen")));
+            QVERIFY(click(view, QStringLiteral("backButton")));
+            QTRY_VERIFY(!findItem(view.contentItem(), QStringLiteral("settingsScreen")));
+            QVERIFY(shownItem(view, QStringLiteral("homeScreen")));
             QVERIFY2(warnings.isEmpty(), qPrintable(warnings.texts()));
         }
     }

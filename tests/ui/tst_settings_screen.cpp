@@ -298,6 +298,8 @@ private slots:
         QCOMPARE(screen->hasCustomSavePath(), !stored.isEmpty());
         screen->changeLocation();
         QCOMPARE(services.picker->openings, 2);
+        services.picker->close(std::nullopt);
+        QTest::qWait(50);
     }
 
     // A folder received files cannot go into is told under the location, and revealing

@@ -1,14 +1,16 @@
 // Renders every screen, in both themes, to PNG files, so that anyone can look at the
-// product without running it; the screens of receiving and sending also at the smallest
-// window size. The app runs on ports of its own, over a temporary preference file, and on a
-// machine without a network, except for the shots of nearby devices: those need the private
-// LAN that scripts/screenshots sets up, and are left out without it. Nothing reaches a real
-// LAN or the real config.
+// product without running it; all but the splash's intro also at the smallest window size.
+// The app runs on ports of its own, over a temporary preference file, and on a machine
+// without a network, except for the shots of nearby devices and of a restart of discovery
+// that works or fails: those need the private LAN that scripts/screenshots sets up, and are
+// left out without it. Nothing reaches a real LAN or the real config.
 #include "app.h"
 #include "offline_host.h"
 #include "app_services.h"
 #include "file_list_model.h"
 #include "home_controller.h"
+#include "models/transfer_item.h"
+#include "onboarding_controller.h"
 #include "peer_list_model.h"
 #include "platform/json_preference_store.h"
 #include "platform/system_network_info.h"
@@ -17,6 +19,7 @@
 #include "receive_controller.h"
 #include "send_controller.h"
 #include "send_tab_controller.h"
+#include "settings_controller.h"
 #include "services/discovery_service.h"
 #include "services/settings_service.h"
 #include "services/share_intent_service.h"
@@ -28,6 +31,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -38,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
+#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
@@ -301,16 +306,17 @@ public:
         : m_outputDir(std::move(outputDir)), m_theme(std::move(theme)) {}
 
     // One App per screen, over a fresh preference file that holds the theme: each screen
-    // starts as it would in a new run.
-    void shoot(const QString &name, const QString &screen,
-               const std::function<void(QQuickView &)> &prepare = {},
+    // starts as it would in a new run. The preparation brings the screen where the shot
+    // needs it and answers whether it got there.
+    void shoot(const QString &name, QSize size, const QString &screen,
+               const std::function<bool(QQuickView &)> &prepare = {},
                Config config = freshConfig()) {
         QTemporaryDir dir;
         const std::shared_ptr<PreferenceStore> preferences = preferencesIn(dir);
         App app(platformWith(preferences), config);
         QQuickView view(&app.engine(), nullptr);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(defaultSize);
+        view.resize(size);
         view.setSource(moduleFileUrl(screen));
         view.show();
         if (!waitUntil([&view] { return view.isExposed(); }, 5000) || !view.rootObject()) {
@@ -318,31 +324,37 @@ public:
             return;
         }
         wait(700);
-        if (prepare)
-            prepare(view);
-        save(view, name);
+        if (prepare && !prepare(view)) {
+            failed(QStringLiteral("Could not bring %1 to %2").arg(screen, fileName(name, size)));
+            return;
+        }
+        save(view, fileName(name, size));
     }
 
     // The whole app as it starts once onboarding is done, at the given window size, on the
-    // given network; once the home screen shows, the script brings the app where the shot
-    // needs it and answers whether it got there. Shots at other sizes than the default one
-    // are named by their size.
+    // given network, with these ended transfers in its history; once the home screen shows,
+    // the script brings the app where the shot needs it and answers whether it got there.
     void shootApp(const QString &name, QSize size, const std::function<bool(QQuickView &, App &)> &script,
                   const Config &config = freshConfig(),
-                  std::shared_ptr<NetworkInfo> network = std::make_shared<NoNetwork>()) {
+                  std::shared_ptr<NetworkInfo> network = std::make_shared<NoNetwork>(),
+                  const QList<TransferItem::Fields> &history = {}) {
         QTemporaryDir dir;
         const std::shared_ptr<PreferenceStore> preferences = preferencesIn(dir);
         preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
         preferences->setText(PreferenceKeys::savePath, dir.filePath(QStringLiteral("received")));
+        if (!history.isEmpty()) {
+            QStringList records;
+            for (const TransferItem::Fields &fields : history)
+                records.append(QString::fromUtf8(
+                    QJsonDocument(TransferItem(fields).toJson()).toJson(QJsonDocument::Compact)));
+            preferences->setTextList(PreferenceKeys::transferHistory, records);
+        }
         App app(platformWith(preferences, std::move(network)), config);
         QQuickView view(&app.engine(), nullptr);
         view.resize(size);
         app.start(view);
         view.show();
-        const QString file =
-            size == defaultSize
-                ? name
-                : QStringLiteral("%1-%2x%3").arg(name).arg(size.width()).arg(size.height());
+        const QString file = fileName(name, size);
         // The splash gives way to the home screen, fading it in over itself.
         const bool home = waitUntil(
             [&view] {
@@ -378,6 +390,13 @@ public:
     bool failed() const { return m_failed; }
 
 private:
+    // Shots at other sizes than the default one are named by their size.
+    static QString fileName(const QString &name, QSize size) {
+        return size == defaultSize
+                   ? name
+                   : QStringLiteral("%1-%2x%3").arg(name).arg(size.width()).arg(size.height());
+    }
+
     std::shared_ptr<PreferenceStore> preferencesIn(const QTemporaryDir &dir) const {
         auto preferences =
             std::make_shared<JsonPreferenceStore>(dir.filePath(QStringLiteral("preferences.json")));
@@ -414,11 +433,14 @@ private:
     bool m_failed = false;
 };
 
-void nextPage(QQuickView &view, int times) {
-    for (int i = 0; i < times; ++i) {
-        QMetaObject::invokeMethod(view.rootObject(), "next");
+// Turns the onboarding's pages as its main button does; answers whether they turned.
+bool nextPage(QQuickView &view, int times) {
+    auto *flow = view.rootObject()->findChild<OnboardingController *>();
+    for (int i = 0; i < times && flow; ++i) {
+        flow->next();
         wait(700);
     }
+    return flow && flow->currentPage() == times;
 }
 
 // The accept dialog, once its opening transition is over.
@@ -781,6 +803,254 @@ void shootSendScreen(Renderer &renderer, QSize size) {
     }
 }
 
+// Clicks the shown item of that name; false when none is shown.
+bool clickShown(QQuickView &view, const QString &objectName) {
+    QQuickItem *item = shown(view, objectName);
+    if (item)
+        click(view, item);
+    return item != nullptr;
+}
+
+SettingsController *settingsController(QQuickView &view) {
+    return controllerOf<SettingsController>(view, "settingsScreen");
+}
+
+// Waits until the screen of that name is the shown one and its opening transition is over.
+bool reachesScreen(QQuickView &view, const char *screen) {
+    const bool reached = waitUntil(
+        [&view, screen] { return shown(view, QString::fromLatin1(screen)) != nullptr; }, 5000);
+    wait(700);
+    return reached;
+}
+
+// Opens the settings through the gear on the home screen.
+bool openSettings(QQuickView &view) {
+    return clickShown(view, QStringLiteral("settingsButton")) &&
+           reachesScreen(view, "settingsScreen") && settingsController(view);
+}
+
+// Scrolls the settings so that the item of that name shows from its top, or as near to
+// that as the page goes.
+bool scrollSettingsTo(QQuickView &view, const QString &objectName) {
+    QQuickItem *scroller = shown(view, QStringLiteral("settingsScroller"));
+    QQuickItem *item = shown(view, objectName);
+    if (!scroller || !item)
+        return false;
+    const auto *content = scroller->property("contentItem").value<QQuickItem *>();
+    const qreal top = item->mapToItem(content, QPointF(0, 0)).y() - 12;
+    const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
+    scroller->setProperty("contentY", std::clamp(top, 0.0, std::max(end, 0.0)));
+    wait(300);
+    return true;
+}
+
+// The snack bar the settings asked for last.
+struct RequestedSnackBar {
+    QString title;
+    bool failure = false;
+    bool offersRetry = false;
+};
+
+// Restarts discovery with the settings' button, as the user does, and answers the snack bar
+// the restart asked for once it shows; nothing when none came. Between the tap and the
+// answer, `meanwhile` runs while discovery restarts.
+std::optional<RequestedSnackBar> restartFromSettings(QQuickView &view,
+                                                     const std::function<void()> &meanwhile = {}) {
+    SettingsController *controller = settingsController(view);
+    if (!controller || !scrollSettingsTo(view, QStringLiteral("networkDiscoveryCard")))
+        return std::nullopt;
+    std::optional<RequestedSnackBar> requested;
+    QObject::connect(controller, &SettingsController::snackBarRequested, controller,
+                     [&requested](const QString &title, const QString &, bool failure, int,
+                                  bool offersRetry) {
+                         requested = RequestedSnackBar{title, failure, offersRetry};
+                     });
+    if (!clickShown(view, QStringLiteral("restartDiscovery")))
+        return std::nullopt;
+    if (meanwhile && waitUntil([controller] { return controller->isRestarting(); }, 2000))
+        meanwhile();
+    waitUntil([&requested] { return requested.has_value(); }, 10000);
+    // The bar fades in.
+    wait(500);
+    return requested;
+}
+
+// The settings screen: the save folder as it comes (default, chosen, unusable), the name
+// being edited, discovery restarting and the message of each way a restart ends, and the
+// About section at the bottom. The restart that works and the one that fails need the
+// private LAN: on a machine without a network every restart ends in "no network".
+void shootSettings(Renderer &renderer, QSize size, bool lan) {
+    renderer.shootApp(QStringLiteral("settings"), size, [](QQuickView &view, App &app) {
+        app.services().settings().resetSavePath();
+        return openSettings(view) && !settingsController(view)->hasCustomSavePath();
+    });
+
+    QTemporaryDir folders;
+    const QString chosen = folders.filePath(QStringLiteral("Pictures/Wendrift"));
+    renderer.shootApp(QStringLiteral("settings-custom-folder"), size,
+                      [&chosen](QQuickView &view, App &app) {
+                          app.services().settings().setSavePath(chosen);
+                          return openSettings(view) &&
+                                 scrollSettingsTo(view, QStringLiteral("saveLocationCard")) &&
+                                 settingsController(view)->hasCustomSavePath() &&
+                                 settingsController(view)->saveFolderProblem().isEmpty();
+                      });
+
+    // A regular file where the chosen folder would be made.
+    QFile(folders.filePath(QStringLiteral("Downloads"))).open(QIODevice::WriteOnly);
+    const QString blocked = folders.filePath(QStringLiteral("Downloads/Wendrift"));
+    renderer.shootApp(QStringLiteral("settings-unusable-folder"), size,
+                      [&blocked](QQuickView &view, App &app) {
+                          app.services().settings().setSavePath(blocked);
+                          return openSettings(view) &&
+                                 scrollSettingsTo(view, QStringLiteral("saveLocationCard")) &&
+                                 !settingsController(view)->saveFolderProblem().isEmpty();
+                      });
+
+    renderer.shootApp(QStringLiteral("settings-edit-name"), size, [](QQuickView &view, App &) {
+        if (!openSettings(view) || !scrollSettingsTo(view, QStringLiteral("deviceNameCard")))
+            return false;
+        if (!clickShown(view, QStringLiteral("deviceNamePill")))
+            return false;
+        settingsController(view)->setNameDraft(QStringLiteral("Studio Workstation"));
+        wait(400);
+        const QQuickItem *field = shown(view, QStringLiteral("deviceNameField"));
+        return field && field->hasActiveFocus();
+    });
+
+    Config restarting = Renderer::freshConfig();
+    restarting.timings.restartPause = milliseconds{30000};
+    renderer.shootApp(
+        QStringLiteral("settings-restarting"), size,
+        [](QQuickView &view, App &) {
+            if (!openSettings(view) ||
+                !scrollSettingsTo(view, QStringLiteral("networkDiscoveryCard")))
+                return false;
+            if (!clickShown(view, QStringLiteral("restartDiscovery")))
+                return false;
+            wait(700);
+            return settingsController(view)->isRestarting();
+        },
+        restarting);
+
+    renderer.shootApp(QStringLiteral("settings-no-network"), size, [](QQuickView &view, App &) {
+        if (!openSettings(view))
+            return false;
+        const std::optional<RequestedSnackBar> bar = restartFromSettings(view);
+        return bar && bar->failure && !bar->offersRetry;
+    });
+
+    renderer.shootApp(QStringLiteral("settings-about"), size, [](QQuickView &view, App &) {
+        return openSettings(view) && scrollSettingsTo(view, QStringLiteral("aboutSection"));
+    });
+
+    if (!lan)
+        return;
+    const auto network = std::make_shared<SystemNetworkInfo>();
+    renderer.shootApp(
+        QStringLiteral("settings-restarted"), size,
+        [](QQuickView &view, App &) {
+            if (!openSettings(view))
+                return false;
+            const std::optional<RequestedSnackBar> bar = restartFromSettings(view);
+            return bar && !bar->failure;
+        },
+        Renderer::freshConfig(), network);
+
+    // Another socket takes the discovery port while the restart pauses, and holds it
+    // without sharing it: every bind of the restart fails.
+    Config contested = Renderer::freshConfig();
+    contested.timings.restartPause = milliseconds{1000};
+    QUdpSocket holder;
+    renderer.shootApp(
+        QStringLiteral("settings-restart-failed"), size,
+        [&](QQuickView &view, App &) {
+            if (!openSettings(view))
+                return false;
+            const std::optional<RequestedSnackBar> bar = restartFromSettings(view, [&] {
+                holder.bind(QHostAddress::AnyIPv4, contested.ports.discovery,
+                            QUdpSocket::DontShareAddress);
+            });
+            holder.close();
+            return bar && bar->failure && bar->offersRetry;
+        },
+        contested, network);
+}
+
+// Ended transfers of every status, sent and received, newest first, one with long names.
+QList<TransferItem::Fields> pastTransfers() {
+    constexpr qint64 MB = 1000 * 1000;
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto record = [&now](const char *fileName, qint64 size, TransferDirection direction,
+                               const char *peer, TransferStatus status, double part,
+                               int minutesAgo) {
+        return TransferItem::Fields{
+            .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+            .fileName = QString::fromUtf8(fileName),
+            .fileSize = size,
+            .direction = direction,
+            .peerName = QString::fromUtf8(peer),
+            .peerIp = lanPeer,
+            .status = status,
+            .bytesTransferred = qint64(double(size) * part),
+            .errorMessage = status == TransferStatus::failed
+                                ? std::optional(QStringLiteral("Connection lost"))
+                                : std::nullopt,
+            .startTime = now.addSecs(-60 * minutesAgo),
+        };
+    };
+    using enum TransferDirection;
+    using enum TransferStatus;
+    return {
+        record("IMG_4821.HEIC", 3 * MB + 420 * 1000, receiving, "Maya's Phone", completed, 1.0, 3),
+        record("Q3 budget review.xlsx", 1 * MB + 840 * 1000, sending, "Office Laptop", completed,
+               1.0, 12),
+        record("lake-house-tour.mp4", 48 * MB, receiving, "Maya's Laptop", failed, 0.37, 25),
+        record("site-walkthrough-2026-06-11.mp4", 64 * MB, sending, "Studio iMac", cancelled,
+               0.12, 41),
+        record("2026-06-14 Family reunion at the lake house, full resolution panorama stitched "
+               "from 48 photos.jpg",
+               84 * MB, receiving, "Grandpa Joe's living-room tablet (the old one)", completed,
+               1.0, 65),
+        record("floor-plan-v4.pdf", 3 * MB + 210 * 1000, sending, "Office Laptop", failed, 0.6,
+               90),
+        record("itinerary.pdf", 2 * MB + 350 * 1000, receiving, "Maya's Laptop", cancelled, 0.0,
+               130),
+    };
+}
+
+// Opens the history from the settings, as its button there does.
+bool openHistory(QQuickView &view) {
+    if (!openSettings(view))
+        return false;
+    return clickShown(view, QStringLiteral("historyButton")) &&
+           reachesScreen(view, "historyScreen");
+}
+
+// The history screen empty, with records, and asking before it clears them all.
+void shootHistory(Renderer &renderer, QSize size) {
+    renderer.shootApp(QStringLiteral("history-empty"), size, [](QQuickView &view, App &) {
+        return openHistory(view) && shown(view, QStringLiteral("emptyHistory"));
+    });
+    const auto listed = [](QQuickView &view, App &) {
+        return openHistory(view) && shown(view, QStringLiteral("historyList"));
+    };
+    const auto offline = std::make_shared<NoNetwork>();
+    renderer.shootApp(QStringLiteral("history"), size, listed, Renderer::freshConfig(), offline,
+                      pastTransfers());
+    renderer.shootApp(
+        QStringLiteral("history-clear"), size,
+        [&listed](QQuickView &view, App &app) {
+            if (!listed(view, app))
+                return false;
+            if (!clickShown(view, QStringLiteral("clearAllButton")))
+                return false;
+            wait(600);
+            return shown(view, QStringLiteral("confirmButton")) != nullptr;
+        },
+        Renderer::freshConfig(), offline, pastTransfers());
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -803,34 +1073,44 @@ int main(int argc, char **argv) {
         const QString splash = QStringLiteral("screens/SplashScreen.qml");
         const QString onboarding = QStringLiteral("screens/OnboardingScreen.qml");
         // The intro is over after 1.6 s; the start hands over at 2.2 s.
-        renderer.shoot(QStringLiteral("splash"), splash, [](QQuickView &) { wait(1100); });
-        renderer.shoot(QStringLiteral("onboarding-1"), onboarding);
-        renderer.shoot(QStringLiteral("onboarding-2"), onboarding,
-                       [](QQuickView &view) { nextPage(view, 1); });
-        renderer.shoot(QStringLiteral("onboarding-3"), onboarding,
-                       [](QQuickView &view) { nextPage(view, 2); });
-        renderer.shoot(QStringLiteral("home"), QStringLiteral("screens/HomeScreen.qml"));
-
-        // A start that cannot open the transfer port.
-        const Config blocked = Renderer::freshConfig();
-        QTcpServer blocker;
-        blocker.listen(QHostAddress::AnyIPv4, blocked.ports.transfer);
-        renderer.shoot(
-            QStringLiteral("splash-failed"), splash,
-            [](QQuickView &view) {
-                QQuickItem *root = view.rootObject();
-                waitUntil(
-                    [root] {
-                        return !root->findChildren<StartupController *>().isEmpty() &&
-                               root->findChildren<StartupController *>().first()->phase() ==
-                                   StartupController::Failed;
-                    },
-                    10000);
-                wait(300);
-            },
-            blocked);
+        renderer.shoot(QStringLiteral("splash"), Renderer::defaultSize, splash, [](QQuickView &) {
+            wait(1100);
+            return true;
+        });
 
         for (const QSize size : {Renderer::defaultSize, Renderer::minimumSize}) {
+            renderer.shoot(QStringLiteral("onboarding-1"), size, onboarding);
+            renderer.shoot(QStringLiteral("onboarding-2"), size, onboarding,
+                           [](QQuickView &view) { return nextPage(view, 1); });
+            renderer.shoot(QStringLiteral("onboarding-3"), size, onboarding,
+                           [](QQuickView &view) { return nextPage(view, 2); });
+
+            // A start that cannot open the transfer port.
+            const Config blocked = Renderer::freshConfig();
+            QTcpServer blocker;
+            blocker.listen(QHostAddress::AnyIPv4, blocked.ports.transfer);
+            renderer.shoot(
+                QStringLiteral("splash-failed"), size, splash,
+                [](QQuickView &view) {
+                    QQuickItem *root = view.rootObject();
+                    const bool failedToStart = waitUntil(
+                        [root] {
+                            const auto controllers = root->findChildren<StartupController *>();
+                            return !controllers.isEmpty() &&
+                                   controllers.first()->phase() == StartupController::Failed;
+                        },
+                        10000);
+                    wait(300);
+                    return failedToStart;
+                },
+                blocked);
+
+            renderer.shootApp(QStringLiteral("home"), size, [](QQuickView &view, App &) {
+                wait(700);
+                return shown(view, QStringLiteral("settingsButton")) != nullptr;
+            });
+            shootSettings(renderer, size, lan);
+            shootHistory(renderer, size);
             shootReceiving(renderer, size);
             shootSendTab(renderer, size, lan);
             if (lan)

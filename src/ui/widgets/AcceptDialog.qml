@@ -18,6 +18,9 @@ Popup {
     width: Math.min(420, (parent ? parent.width : 420) - 48)
     height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 48)
     modal: true
+    Overlay.modal: Rectangle {
+        color: Theme.scrim
+    }
     closePolicy: Popup.CloseOnEscape
     padding: 24
 

@@ -18,6 +18,9 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(400, (parent ? parent.width : 400) - 48)
     modal: true
+    Overlay.modal: Rectangle {
+        color: Theme.scrim
+    }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 24
 
