@@ -154,7 +154,7 @@ ProgressPrinter::ProgressPrinter(FileTransferService &transfers, Console &consol
 
 void ProgressPrinter::track(const QList<TransferItemPtr> &items) {
     m_items = items;
-    m_reported.clear();
+    m_nextToReport = 0;
     m_lastLine.clear();
     m_timer.start();
     showProgress();
@@ -168,13 +168,16 @@ void ProgressPrinter::stop() {
 }
 
 void ProgressPrinter::reportCompleted() {
+    // Files end in their order, so each one is looked at once, however many there are.
     bool reported = false;
-    for (const TransferItemPtr &item : std::as_const(m_items)) {
-        if (item->status != TransferStatus::completed || m_reported.contains(item->id))
-            continue;
-        m_reported.insert(item->id);
-        m_console.print(formatCompletedFile(*item));
-        reported = true;
+    for (; m_nextToReport < m_items.size(); ++m_nextToReport) {
+        const TransferItem &item = *m_items[m_nextToReport];
+        if (item.isActive())
+            break;
+        if (item.status == TransferStatus::completed) {
+            m_console.print(formatCompletedFile(item));
+            reported = true;
+        }
     }
     if (reported && m_timer.isActive() && m_console.isTerminal())
         showProgress();

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -69,7 +68,7 @@ private:
 
     Console &m_console;
     QList<TransferItemPtr> m_items;
-    QSet<QString> m_reported;
+    qsizetype m_nextToReport = 0;
     QTimer m_timer;
     QString m_lastLine;
 };

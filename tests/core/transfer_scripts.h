@@ -234,6 +234,8 @@ public:
     bool closeOnHeader = false;
     QByteArray onAllData;
     bool closeOnAllData = false;
+    // Once the header is in, nothing more is read: the sender's data piles up unread.
+    bool holdData = false;
 
     QTcpServer server;
     QTcpSocket *socket = nullptr; // a child of the server
@@ -243,12 +245,18 @@ public:
 
 private:
     void onData() {
+        if (header && holdData)
+            return;
         received += socket->readAll();
         if (!header) {
             header = tryParseHeader(received);
             if (!header)
                 return;
             answer(onHeader, closeOnHeader);
+            if (holdData) {
+                socket->setReadBufferSize(1);
+                return;
+            }
         }
         qint64 announced = 0;
         for (const FileEntry &file : header->files)

@@ -156,8 +156,8 @@ private slots:
             << one(QByteArray("\xc3\xa9").repeated(200) + ".txt", 3) + "abc" << false << patientMs
             << true << QStringList{QString(125, QChar(0xe9)) + ".txt"} << completed;
         QTest::addRow("control characters")
-            << one("a\001b\tc\nd.txt", 3) + "abc" << false << patientMs << true
-            << QStringList{"a\001b\tc\nd.txt"} << completed;
+            << one("a\001b\tc\nd\033[2J\177.txt", 3) + "abc" << false << patientMs << true
+            << QStringList{"a_b_c_d_[2J_.txt"} << completed;
         QTest::addRow("same name twice")
             << rawHeader("Mallory", {{"a.txt", 1}, {"a.txt", 1}}) + "xy" << false << patientMs
             << true << QStringList{"a(1).txt", "a.txt"} << QStringList{"completed", "completed"};
@@ -167,6 +167,9 @@ private slots:
             << rawHeader("\xff\xfe", {{"x", 1}}) << false << patientMs << false << none << none;
         QTest::addRow("invalid UTF-8 in a name")
             << one("x\xc3", 3) << false << patientMs << false << none << none;
+        QTest::addRow("sizes adding up past 2^63 - 1")
+            << rawHeader("Mallory", {{"a", qint64(1) << 62}, {"b", qint64(1) << 62}, {"c", 3}})
+            << false << patientMs << false << none << none;
         QTest::addRow("negative size")
             << one("x", -1) << false << patientMs << false << none << none;
         QTest::addRow("huge name length") << u32(1) + "M" + u32(1) + u32(0x7fffffffU) << false
@@ -270,18 +273,76 @@ private slots:
         }
     }
 
-    // Connections that wait for a header are capped in total and per address; one over
-    // the cap is closed at once, while an accepted transfer goes on and later connections
-    // are served again once the waiting ones have gone.
-    void waitingConnectionsAreCapped_data() {
-        QTest::addColumn<QStringList>("sources");
-        QTest::addRow("per address") << QStringList{"127.0.0.1", "127.0.0.1", "127.0.0.1"};
-        QTest::addRow("in total") << QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.4",
-                                                 "127.0.0.5"};
+    // A sender that goes quiet in the middle of a file, connection open, is given up after
+    // the stall limit: the partial file goes and the sender hears of the failure.
+    void aSenderThatGoesQuietIsGivenUp() {
+        Config config = patientConfig();
+        config.timings.stallLimit = 500ms;
+        startReceiver(config);
+        ScriptedSender sender(m_receiver->transfers.serverPort());
+        QVERIFY(sender.waitConnected());
+        sender.send(rawHeader("Mallory", {{"slow.bin", 1024 * 1024}}) + QByteArray(1000, 's'));
+
+        QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed() && requestsFinished(), patience);
+        QCOMPARE(statusNames(records()), QStringList{"failed"});
+        QCOMPARE(records().first()->errorMessage, senderGone);
+        QVERIFY(entries(m_receiver->saveFolder()).isEmpty());
+        QCOMPARE(withStatus(sender.packets(), PacketStatus::receiverFailed),
+                 (QList<Packet>{{0, 1000, PacketStatus::receiverFailed}}));
     }
 
-    void waitingConnectionsAreCapped() {
+    // A header larger than what the connection buffers at once, but within the header
+    // limit, is read whole, and the data behind it arrives intact.
+    void headerLargerThanTheReadBuffer() {
+        Config config = testConfig();
+        config.timings.headerTimeout = std::chrono::milliseconds{patience};
+        config.limits.receiveBufferBytes = 64 * 1024;
+        startReceiver(config);
+        QList<QPair<QByteArray, qint64>> files;
+        for (int i = 0; i < 2000; ++i)
+            files.append({QByteArray(100, 'n') + QByteArray::number(i), 1});
+        const QByteArray header = rawHeader("Alice", files);
+        QVERIFY(header.size() > 3 * config.limits.receiveBufferBytes);
+
+        ScriptedSender sender(m_receiver->transfers.serverPort());
+        QVERIFY(sender.waitConnected());
+        sender.send(header + QByteArray(files.size(), 'd'));
+        QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed() && requestsFinished(), patience);
+        QCOMPARE(m_requests.size(), 1);
+        QCOMPARE(m_requests.first()->files.size(), files.size());
+        QCOMPARE(statusNames(records()), QStringList(files.size(), QStringLiteral("completed")));
+        QCOMPARE(entries(m_receiver->saveFolder()).size(), files.size());
+        QCOMPARE(readFile(m_receiver->saveFolder() + QStringLiteral("/") + QString(100, 'n') +
+                          QStringLiteral("1999")),
+                 QByteArray("d"));
+    }
+
+    // Connections that wait for a header are capped per address and in total. At the total
+    // cap a newcomer from an address holding fewer places than the busiest one takes the
+    // oldest place of that address; otherwise it is closed at once, with one log line however
+    // many follow. An accepted transfer goes on throughout, the connections left waiting are
+    // served, and later connections are heard again once the waiting ones have gone.
+    void waitingConnectionsAreSharedFairly_data() {
+        QTest::addColumn<QStringList>("sources");
+        QTest::addColumn<QList<int>>("closed");
+        QTest::addColumn<QString>("logged");
+        const QString refusing = QStringLiteral("refusing %1");
+        const QString closing = QStringLiteral("closing the oldest from %1");
+        QTest::addRow("per address")
+            << QStringList{"127.0.0.1", "127.0.0.1", "127.0.0.1", "127.0.0.1", "127.0.0.1"}
+            << QList<int>{2, 3, 4} << refusing.arg("127.0.0.1");
+        QTest::addRow("in total, from an address holding as many")
+            << QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.2"} << QList<int>{3}
+            << refusing.arg("127.0.0.2");
+        QTest::addRow("in total, a newcomer takes the busiest address's oldest place")
+            << QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.2", "127.0.0.4", "127.0.0.5"}
+            << QList<int>{0, 1} << closing.arg("127.0.0.2");
+    }
+
+    void waitingConnectionsAreSharedFairly() {
         QFETCH(QStringList, sources);
+        QFETCH(QList<int>, closed);
+        QFETCH(QString, logged);
         Config config = patientConfig();
         config.limits.maxPendingConnections = 3;
         config.limits.maxPendingPerAddress = 2;
@@ -296,40 +357,48 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(real.decision(), char(1), patience);
         real.send(content.left(64 * 1024));
 
-        QTest::ignoreMessage(
-            QtWarningMsg,
-            QRegularExpression(
-                QStringLiteral("^\\[FileTransfer\\] Too many waiting connections; refusing %1$")
-                    .arg(QRegularExpression::escape(sources.last()))));
+        const QString prefix = QStringLiteral("[FileTransfer] Too many waiting connections; ");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QLatin1Char('^') +
+                                                QRegularExpression::escape(prefix + logged) + '$'));
+        QTest::failOnWarning(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
         std::vector<std::unique_ptr<ScriptedSender>> flood;
         for (const QString &source : std::as_const(sources)) {
             flood.push_back(std::make_unique<ScriptedSender>(port, source));
             QVERIFY(flood.back()->waitConnected());
+            // Each connection is counted before the next one arrives.
+            QTest::qWait(50);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(flood.back()->isClosed(), patience);
-        for (size_t i = 0; i + 1 < flood.size(); ++i)
-            QVERIFY2(!flood[i]->isClosed(),
-                     qPrintable(QStringLiteral("connection %1 was closed").arg(i)));
+        for (int i : closed)
+            QTRY_VERIFY_WITH_TIMEOUT(flood[i]->isClosed(), patience);
+        QTest::qWait(200);
+        for (int i = 0; i < int(flood.size()); ++i) {
+            if (!closed.contains(i))
+                QVERIFY2(!flood[i]->isClosed(),
+                         qPrintable(QStringLiteral("connection %1 was closed").arg(i)));
+        }
 
         real.send(content.mid(64 * 1024));
         QTRY_VERIFY_WITH_TIMEOUT(real.isClosed(), patience);
         QCOMPARE(statusNames(records()), QStringList{"completed"});
         QCOMPARE(readFile(m_receiver->saveFolder() + QStringLiteral("/real.bin")), content);
 
-        // The waiting connections were served all along; once they are answered, a sender
-        // from the refused address is heard.
-        flood.pop_back();
-        for (const auto &waiting : flood)
-            waiting->send(buildTransferHeader(QStringLiteral("Waiting"), {}));
-        for (const auto &waiting : flood)
-            QTRY_COMPARE_WITH_TIMEOUT(waiting->decision(), char(1), patience);
-        ScriptedSender later(port, sources.last());
+        std::vector<std::unique_ptr<ScriptedSender>> waiting;
+        for (int i = 0; i < int(flood.size()); ++i) {
+            if (!closed.contains(i))
+                waiting.push_back(std::move(flood[i]));
+        }
+        for (const auto &sender : waiting)
+            sender->send(buildTransferHeader(QStringLiteral("Waiting"), {}));
+        for (const auto &sender : waiting)
+            QTRY_COMPARE_WITH_TIMEOUT(sender->decision(), char(1), patience);
+        ScriptedSender later(port, sources[closed.first()]);
         QVERIFY(later.waitConnected());
         later.send(
             buildTransferHeader(QStringLiteral("Later"), {{QStringLiteral("later.txt"), 2}}) +
             "ok");
         QTRY_VERIFY_WITH_TIMEOUT(later.isClosed(), patience);
-        QCOMPARE(m_requests.size(), int(flood.size()) + 2);
+        QCOMPARE(m_requests.size(), int(waiting.size()) + 2);
         QCOMPARE(m_requests.last()->senderName, QStringLiteral("Later"));
         QCOMPARE(readFile(m_receiver->saveFolder() + QStringLiteral("/later.txt")),
                  QByteArray("ok"));

@@ -20,6 +20,12 @@ const QByteArray accepted("\x01", 1);
 const QByteArray oneTxt("0123456789");
 const QByteArray twoTxt("abcde");
 
+// 256 MiB from one shared chunk: far more than the connection buffers on the way.
+FileSource largeFile(const QString &name) {
+    const QByteArray chunk(1024 * 1024, 'x');
+    return streamedFile(name, 256 * qint64(chunk.size()), QList<QByteArray>(256, chunk));
+}
+
 QByteArray confirm(quint32 index, qint64 bytes) {
     return packet(index, bytes, PacketStatus::fileComplete);
 }
@@ -154,6 +160,45 @@ private slots:
         // Whatever the sender still had to say has arrived once its close is seen.
         QTRY_VERIFY_WITH_TIMEOUT(receiver.ended, patience);
         QCOMPARE(receiver.data(), dataSent ? oneTxt + twoTxt : QByteArray());
+    }
+
+    // A receiver that accepts and then reads nothing holds the send only for the stall limit.
+    void aReceiverThatStopsReadingEndsTheSend() {
+        Config config = senderConfig();
+        config.timings.stallLimit = 500ms;
+        m_sender = std::make_unique<Device>(m_root.filePath(QStringLiteral("a2")), config);
+        QCoro::waitFor(m_sender->transfers.initialize(m_sender->self(QStringLiteral("Alice"))));
+        ScriptedReceiver receiver;
+        receiver.onHeader = accepted;
+        receiver.holdData = true;
+
+        QList<TransferItemPtr> items;
+        const auto ended = startSend(m_sender->transfers, {largeFile(QStringLiteral("big.bin"))},
+                                     loopbackPeer(receiver.port()), items, this);
+        QTRY_VERIFY_WITH_TIMEOUT(*ended, patience);
+        QCOMPARE(statusNames(items), QStringList{QStringLiteral("failed")});
+        QCOMPARE(items[0]->errorMessage, timedOut);
+        QVERIFY(!m_sender->transfers.isSending());
+    }
+
+    // A confirmation that comes before a file has gone out does not make it sent: cancelled
+    // before that, the file is cancelled, while a file that went out is completed.
+    void confirmationsAheadOfTheDataDoNotSurviveACancel() {
+        ScriptedReceiver receiver;
+        const FileSource big = largeFile(QStringLiteral("big.bin"));
+        receiver.onHeader = accepted + confirm(0, 10) + confirm(1, big.size);
+        receiver.holdData = true;
+
+        QList<TransferItemPtr> items;
+        const auto ended = startSend(m_sender->transfers, {m_files[0], big},
+                                     loopbackPeer(receiver.port()), items, this);
+        QTRY_COMPARE_WITH_TIMEOUT(statusNames(items),
+                                  (QStringList{QStringLiteral("completed"), QStringLiteral("inProgress")}),
+                                  patience);
+        m_sender->transfers.cancelCurrentSend();
+        QTRY_VERIFY_WITH_TIMEOUT(*ended, patience);
+        QCOMPARE(statusNames(items),
+                 (QStringList{QStringLiteral("completed"), QStringLiteral("cancelled")}));
     }
 
     void refusedWhenNobodyListens() {

@@ -217,22 +217,40 @@ private slots:
         QFile::link(root.filePath(QStringLiteral("outside.txt")), folder + QStringLiteral("/link.txt"));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/dir.txt")));
 
-        QCOMPARE(resolveConflict(folder, QStringLiteral("a.txt")), folder + QStringLiteral("/a.txt"));
-        QCOMPARE(resolveConflict(folder, QStringLiteral("a.txt")), folder + QStringLiteral("/a(1).txt"));
-        QCOMPARE(resolveConflict(folder, QStringLiteral("../a.txt")), folder + QStringLiteral("/a(2).txt"));
-        QCOMPARE(resolveConflict(folder, QStringLiteral("/etc/passwd")), folder + QStringLiteral("/passwd"));
-        QCOMPARE(resolveConflict(folder, QStringLiteral("a/b/../../x")), folder + QStringLiteral("/x"));
-        QCOMPARE(resolveConflict(folder, QStringLiteral("link.txt")), folder + QStringLiteral("/link(1).txt"));
-        QCOMPARE(resolveConflict(folder, QStringLiteral("dir.txt")), folder + QStringLiteral("/dir(1).txt"));
+        SaveFolder save(folder);
+        QCOMPARE(save.resolveConflict(QStringLiteral("a.txt")), folder + QStringLiteral("/a.txt"));
+        QCOMPARE(save.resolveConflict(QStringLiteral("a.txt")), folder + QStringLiteral("/a(1).txt"));
+        QCOMPARE(save.resolveConflict(QStringLiteral("../a.txt")), folder + QStringLiteral("/a(2).txt"));
+        QCOMPARE(save.resolveConflict(QStringLiteral("/etc/passwd")), folder + QStringLiteral("/passwd"));
+        QCOMPARE(save.resolveConflict(QStringLiteral("a/b/../../x")), folder + QStringLiteral("/x"));
+        QCOMPARE(save.resolveConflict(QStringLiteral("link.txt")), folder + QStringLiteral("/link(1).txt"));
+        QCOMPARE(save.resolveConflict(QStringLiteral("dir.txt")), folder + QStringLiteral("/dir(1).txt"));
+        QCOMPARE(save.resolveConflict(QString::fromUtf8("e\x1b[2Jx\ny\x7f.txt")),
+                 folder + QStringLiteral("/e_[2Jx_y_.txt"));
         QVERIFY(!QFile::exists(root.filePath(QStringLiteral("outside.txt"))));
         for (const QString &unusable : {QString(), QStringLiteral("."), QStringLiteral(".."),
                                         QStringLiteral("/"), QStringLiteral("x/")}) {
             QVERIFY(!isUsableFileName(unusable));
-            QVERIFY_THROWS_EXCEPTION(TransferError, resolveConflict(folder, unusable));
+            QVERIFY_THROWS_EXCEPTION(TransferError, save.resolveConflict(unusable));
         }
         QVERIFY(isUsableFileName(QStringLiteral("a/b/../../x")));
         QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                  QStringList{QStringLiteral("save")});
+    }
+
+    // A name announced more often than one search for a free number would try gets a file
+    // each time, and a numbered name that is already taken is skipped.
+    void aNameTakenManyTimesKeepsGettingFiles() {
+        QTemporaryDir root;
+        QFile(root.filePath(QStringLiteral("x(2)"))).open(QIODevice::WriteOnly);
+        SaveFolder save(root.path());
+        constexpr int count = 12000;
+        for (int i = 0; i < count; ++i)
+            save.resolveConflict(QStringLiteral("x"));
+        const QStringList names = QDir(root.path()).entryList(QDir::Files);
+        QCOMPARE(names.size(), count + 1);
+        QVERIFY(names.contains(QStringLiteral("x(12000)")));
+        QVERIFY(!names.contains(QStringLiteral("x(12001)")));
     }
 };
 

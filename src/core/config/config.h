@@ -39,6 +39,11 @@ struct Timings {
     milliseconds confirmationPerMiB{1000};
     milliseconds confirmationMax{1800000};
 
+    // A transfer in which no byte moves for this long has failed, on either side.
+    milliseconds stallLimit{60000};
+    // A warning that a peer can make us repeat is written at most once per this interval.
+    milliseconds repeatedLogInterval{10000};
+
     milliseconds progressPacketInterval{120};
     // How long the home screen waits, after an acceptance, for the records of the request
     // before it leaves them to the Receive tab instead of opening the receive screen.
@@ -60,6 +65,8 @@ struct Limits {
     quint32 maxFileCount = 100000;
     int maxPendingConnections = 32;
     int maxPendingPerAddress = 8;
+    // Peers discovery keeps at once; beacons of further new devices wait for room.
+    int maxPeers = 256;
     qint64 sendChunkBytes = 1024 * 1024;
     qint64 sendHighWaterBytes = 4 * 1024 * 1024;
     // What the receiver lets the socket buffer before TCP holds the sender back; data is

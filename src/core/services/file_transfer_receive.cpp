@@ -3,8 +3,10 @@
 #include "services/discovery_service.h"
 #include "services/file_transfer_service.h"
 #include "services/settings_service.h"
+#include "utils/format.h"
 #include "utils/save_folder.h"
 #include "utils/sockets.h"
+#include "utils/time_slice.h"
 
 #include <QCoroSignal>
 #include <QDebug>
@@ -64,30 +66,38 @@ private:
 
 } // namespace
 
-// Counts a connection as waiting (for its header or the user's answer) while it lives.
+// Holds one of the waiting places (for a header or the user's answer) while it lives.
 class FileTransferService::PendingSlot {
 public:
-    PendingSlot(FileTransferService &service, QString address)
-        : m_service(&service), m_address(std::move(address)) {
-        ++m_service->m_pendingTotal;
-        ++m_service->m_pendingByAddress[m_address];
+    PendingSlot(FileTransferService &service, QString address, QTcpSocket *connection)
+        : m_service(&service), m_address(std::move(address)), m_connection(connection) {
+        m_service->m_waiting.append(this);
     }
     ~PendingSlot() { release(); }
     PendingSlot(const PendingSlot &) = delete;
     PendingSlot &operator=(const PendingSlot &) = delete;
 
+    const QString &address() const { return m_address; }
+
     void release() {
         if (!m_service)
             return;
-        --m_service->m_pendingTotal;
-        if (--m_service->m_pendingByAddress[m_address] <= 0)
-            m_service->m_pendingByAddress.remove(m_address);
+        m_service->m_waiting.removeOne(this);
         m_service.clear();
+    }
+
+    // Gives the place up to a newcomer: the connection is closed, and its receive ends as
+    // one whose sender left.
+    void evict() {
+        release();
+        if (m_connection)
+            m_connection->abort();
     }
 
 private:
     QPointer<FileTransferService> m_service;
     QString m_address;
+    QPointer<QTcpSocket> m_connection;
 };
 
 // The files of one accepted request: their records, the file being written, and what
@@ -100,20 +110,32 @@ public:
     // One record and one empty file per announced file, in announced order. A file that
     // cannot be made (an unusable name, no rights) gets a failed record without a path;
     // the first such failure is answered, for the caller to fail the receive with once
-    // every record exists.
-    std::optional<TransferError> createFiles(const HeaderReadResult &header,
-                                             const QString &peerIp) {
-        const QString folder = m_service.m_settings.effectiveSaveDirectory();
+    // every record exists. Files are made in time slices so that a request of many files
+    // never holds the event loop; after a cancel the remaining records get no file.
+    QCoro::Task<std::optional<TransferError>> createFiles(HeaderReadResult header, QString peerIp,
+                                                          QPointer<FileTransferService> alive) {
+        SaveFolder folder(m_service.m_settings.effectiveSaveDirectory());
         std::optional<TransferError> failure;
-        for (const FileEntry &file : header.files) {
+        TimeSlice slice;
+        m_items.reserve(header.files.size());
+        for (const FileEntry &file : std::as_const(header.files)) {
+            if (slice.due()) {
+                co_await slice.yield();
+                if (!alive) {
+                    abandon();
+                    co_return failure;
+                }
+            }
             std::optional<QString> path;
             std::optional<QString> error;
-            try {
-                path = resolveConflict(folder, file.name);
-            } catch (const TransferError &cannotCreate) {
-                error = isUsableFileName(file.name) ? cannotCreateText : unusableNameText;
-                if (!failure)
-                    failure = cannotCreate;
+            if (!m_token->cancelled()) {
+                try {
+                    path = folder.resolveConflict(file.name);
+                } catch (const TransferError &cannotCreate) {
+                    error = isUsableFileName(file.name) ? cannotCreateText : unusableNameText;
+                    if (!failure)
+                        failure = cannotCreate;
+                }
             }
             const bool first = m_items.isEmpty();
             auto item = std::make_shared<TransferItem>(TransferItem::Fields{
@@ -133,9 +155,10 @@ public:
                 item->resetSpeedTracker();
             m_items.append(item);
             m_acknowledged.append({0, std::nullopt});
-            m_service.insertFront({item});
         }
-        return failure;
+        // The newest record stands first: within the request, the last file.
+        m_service.insertFront(QList<TransferItemPtr>(m_items.crbegin(), m_items.crend()));
+        co_return failure;
     }
 
     QStringList ids() const {
@@ -146,32 +169,51 @@ public:
     }
 
     // Writes the data that follows the header until every file is complete, the
-    // connection ends, or the user cancels.
+    // connection ends, the sender stalls, or the user cancels. Each turn of the loop does
+    // one small step, and the loop yields when its time slice is spent.
     QCoro::Task<> readFiles(QByteArray chunk, QPointer<FileTransferService> alive) {
-        completeEmptyFiles();
+        const milliseconds stallLimit = m_service.m_config.timings.stallLimit;
+        TimeSlice slice;
+        qint64 consumed = 0;
+        Clock::time_point lastData = Clock::now();
         while (m_current < m_items.size()) {
             if (m_token->cancelled())
                 co_return;
-            if (chunk.isEmpty()) {
-                if (m_connection->bytesAvailable() > 0) {
-                    // Taking everything buffered hands over Qt's buffer without a copy.
-                    chunk = m_connection->read(m_connection->bytesAvailable());
-                    continue;
-                }
-                if (m_connection->state() != QAbstractSocket::ConnectedState) {
-                    if (m_connection->error() != QAbstractSocket::RemoteHostClosedError &&
-                        m_connection->error() != QAbstractSocket::UnknownSocketError)
-                        throw TransferError(m_connection->errorString().toStdString());
-                    co_return;
-                }
-                co_await waitForSocketActivity(m_connection, std::chrono::milliseconds{-1});
+            if (slice.due()) {
+                co_await slice.yield();
                 if (!alive)
                     co_return;
                 continue;
             }
-            consume(chunk);
-            chunk.clear();
-            completeEmptyFiles();
+            // A current file of size 0 has all its data already.
+            if (m_items[m_current]->fileSize == 0) {
+                completeCurrentFile();
+                continue;
+            }
+            if (consumed < chunk.size()) {
+                consumed += consume(chunk, consumed);
+                continue;
+            }
+            if (m_connection->bytesAvailable() > 0) {
+                // Taking everything buffered hands over Qt's buffer without a copy.
+                chunk = m_connection->read(m_connection->bytesAvailable());
+                consumed = 0;
+                lastData = Clock::now();
+                continue;
+            }
+            if (m_connection->state() != QAbstractSocket::ConnectedState) {
+                if (m_connection->error() != QAbstractSocket::RemoteHostClosedError &&
+                    m_connection->error() != QAbstractSocket::UnknownSocketError)
+                    throw TransferError(m_connection->errorString().toStdString());
+                co_return;
+            }
+            const auto quiet = std::chrono::duration_cast<milliseconds>(Clock::now() - lastData);
+            if (quiet >= stallLimit)
+                throw TransferError("Timed out: no data from the sender for " +
+                                    std::to_string(stallLimit.count()) + " ms");
+            co_await waitForSocketActivity(m_connection, stallLimit - quiet);
+            if (!alive)
+                co_return;
         }
     }
 
@@ -202,12 +244,12 @@ public:
                 else
                     qWarning().noquote() << "[FileTransfer] Could not delete partial file:" << file.errorString();
             }
-            if (!m_token->cancelled() && m_connection->state() == QAbstractSocket::ConnectedState) {
+            if (!m_token->cancelled() && m_connection->state() == QAbstractSocket::ConnectedState)
                 m_connection->write(buildTransferProgressPacket(quint32(i), item.bytesTransferred,
                                                                 PacketStatus::receiverFailed));
-                m_connection->flush();
-            }
         }
+        if (m_connection->state() == QAbstractSocket::ConnectedState)
+            m_connection->flush();
         m_output.reset();
     }
 
@@ -227,22 +269,20 @@ private:
         }
     }
 
-    void consume(const QByteArray &chunk) {
-        qint64 offset = 0;
-        while (offset < chunk.size() && m_current < m_items.size()) {
-            TransferItem &item = *m_items[m_current];
-            if (!m_output)
-                m_output = std::make_unique<OutputFile>(*item.savePath);
-            const qint64 n = std::min(chunk.size() - offset, item.fileSize - m_received);
-            m_output->write(chunk.constData() + offset, n);
-            item.bytesTransferred += n;
-            acknowledgeProgress(item);
-            m_service.notifyRateLimited();
-            m_received += n;
-            offset += n;
-            if (m_received == item.fileSize)
-                completeCurrentFile();
-        }
+    // Writes what the chunk holds of the current file, from the offset on; answers how much.
+    qint64 consume(const QByteArray &chunk, qint64 offset) {
+        TransferItem &item = *m_items[m_current];
+        if (!m_output)
+            m_output = std::make_unique<OutputFile>(*item.savePath);
+        const qint64 n = std::min(chunk.size() - offset, item.fileSize - m_received);
+        m_output->write(chunk.constData() + offset, n);
+        item.bytesTransferred += n;
+        acknowledgeProgress(item);
+        m_service.notifyRateLimited();
+        m_received += n;
+        if (m_received == item.fileSize)
+            completeCurrentFile();
+        return n;
     }
 
     void acknowledgeProgress(const TransferItem &item) {
@@ -272,13 +312,7 @@ private:
             m_items[m_current]->status = TransferStatus::inProgress;
             m_items[m_current]->resetSpeedTracker();
         }
-        emit m_service.changed();
-    }
-
-    // A current file of size 0 has all its data already.
-    void completeEmptyFiles() {
-        while (m_current < m_items.size() && m_items[m_current]->fileSize == 0)
-            completeCurrentFile();
+        m_service.notifyRateLimited();
     }
 
     FileTransferService &m_service;
@@ -292,9 +326,9 @@ private:
 };
 
 void FileTransferService::handleIncomingConnection(QTcpSocket *connection, const QString &peerIp) {
-    if (m_pendingTotal >= m_config.limits.maxPendingConnections ||
-        m_pendingByAddress.value(peerIp) >= m_config.limits.maxPendingPerAddress) {
-        qWarning().noquote() << "[FileTransfer] Too many waiting connections; refusing" << peerIp;
+    if (!takeWaitingPlace(peerIp)) {
+        if (m_waitingLog.allow())
+            qWarning().noquote() << "[FileTransfer] Too many waiting connections; refusing" << peerIp;
         connection->abort();
         connection->deleteLater();
         return;
@@ -305,6 +339,30 @@ void FileTransferService::handleIncomingConnection(QTcpSocket *connection, const
     receive(connection, peerIp);
 }
 
+bool FileTransferService::takeWaitingPlace(const QString &peerIp) {
+    QHash<QString, int> held;
+    for (const PendingSlot *slot : std::as_const(m_waiting))
+        ++held[slot->address()];
+    if (held.value(peerIp) >= m_config.limits.maxPendingPerAddress)
+        return false;
+    if (m_waiting.size() < m_config.limits.maxPendingConnections)
+        return true;
+    // At the cap, a newcomer holding fewer places than the address holding the most takes
+    // the oldest place of that address, so that a few busy addresses cannot shut out the
+    // others for as long as they keep reconnecting.
+    const int most = *std::max_element(held.cbegin(), held.cend());
+    if (held.value(peerIp) >= most)
+        return false;
+    PendingSlot *oldest = *std::find_if(m_waiting.cbegin(), m_waiting.cend(), [&](const PendingSlot *slot) {
+        return held.value(slot->address()) == most;
+    });
+    if (m_waitingLog.allow())
+        qWarning().noquote() << "[FileTransfer] Too many waiting connections; closing the oldest from"
+                             << oldest->address();
+    oldest->evict();
+    return true;
+}
+
 QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerIp) {
     QPointer<FileTransferService> alive(this);
     // If we are destroyed mid-transfer the connection is no one's to close but ours.
@@ -313,7 +371,7 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
             connection->deleteLater();
     });
     auto token = std::make_shared<CancelToken>();
-    auto pending = std::make_unique<PendingSlot>(*this, peerIp);
+    auto pending = std::make_unique<PendingSlot>(*this, peerIp, connection);
     Receive files(*this, connection, token);
     IncomingRequestPtr request;
     bool failed = false;
@@ -337,7 +395,7 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
 
         if (!*request->decision()) {
             if (request->isGone())
-                qInfo().noquote() << "[FileTransfer] Request from" << header.senderName
+                qInfo().noquote() << "[FileTransfer] Request from" << replaceControlCharacters(header.senderName)
                                   << "ended: the sender left before an answer";
             connection->write(QByteArray(1, 0));
             connection->flush();
@@ -346,7 +404,10 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
             m_receiveSocket = connection;
             connection->write(QByteArray(1, 1));
             connection->flush();
-            const std::optional<TransferError> notCreated = files.createFiles(header, peerIp);
+            const std::optional<TransferError> notCreated =
+                co_await files.createFiles(header, peerIp, alive);
+            if (!alive)
+                co_return;
             emit changed();
             request->reportTransferIds(files.ids());
             // A file that could not be made fails the receive as a failed write does.
@@ -359,7 +420,8 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
             files.abandon();
         }
     } catch (const std::exception &error) {
-        qWarning().noquote() << "[FileTransfer] Receive error:" << error.what();
+        qWarning().noquote() << "[FileTransfer] Receive error:"
+                             << replaceControlCharacters(QString::fromUtf8(error.what()));
         failed = true;
     }
     if (!alive)

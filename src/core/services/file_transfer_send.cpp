@@ -61,7 +61,7 @@ QCoro::Task<> FileTransferService::sendFiles(QList<FileSource> files,
                     items[i]->status = TransferStatus::inProgress;
                     items[i]->resetSpeedTracker();
                 }
-                emit changed();
+                notifyRateLimited();
             },
         .onProgress =
             [this, alive, items](quint32 i, qint64 bytes, bool complete) {
@@ -75,7 +75,7 @@ QCoro::Task<> FileTransferService::sendFiles(QList<FileSource> files,
                 item.bytesTransferred = std::clamp<qint64>(bytes, 0, item.fileSize);
                 if (complete)
                     item.markCompleted();
-                emit changed();
+                notifyRateLimited();
             },
     };
 

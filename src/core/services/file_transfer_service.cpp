@@ -15,7 +15,10 @@ namespace wendrift {
 FileTransferService::FileTransferService(DiscoveryService &discovery, SettingsService &settings,
                                          PreferenceStore &store, Config config, QObject *parent)
     : QObject(parent), m_discovery(discovery), m_settings(settings), m_store(store),
-      m_config(std::move(config)) {}
+      m_config(std::move(config)) {
+    m_trailingNotify.setSingleShot(true);
+    connect(&m_trailingNotify, &QTimer::timeout, this, &FileTransferService::notifyRateLimited);
+}
 
 FileTransferService::~FileTransferService() {
     // Running transfers notice their connection is gone and stop without touching us.
@@ -143,8 +146,15 @@ void FileTransferService::persistHistory() {
 
 void FileTransferService::notifyRateLimited() {
     const auto now = std::chrono::steady_clock::now();
-    if (m_lastNotifyTime && now - *m_lastNotifyTime < m_config.timings.notifyInterval)
+    const auto sinceLast = m_lastNotifyTime ? now - *m_lastNotifyTime : m_config.timings.notifyInterval;
+    if (sinceLast < m_config.timings.notifyInterval) {
+        // The last change still reaches the listeners, once the interval is over.
+        if (!m_trailingNotify.isActive())
+            m_trailingNotify.start(std::chrono::duration_cast<std::chrono::milliseconds>(
+                m_config.timings.notifyInterval - sinceLast));
         return;
+    }
+    m_trailingNotify.stop();
     m_lastNotifyTime = now;
     emit changed();
 }

@@ -7,6 +7,7 @@
 #include "models/incoming_request.h"
 #include "models/transfer_item.h"
 #include "services/tcp_service.h"
+#include "utils/log_limiter.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -84,9 +86,12 @@ private:
     void onSettingsChanged();
     void loadHistory();
     void persistHistory();
+    // Notifies at most once per interval; a change within it is notified when it is over.
     void notifyRateLimited();
 
     void handleIncomingConnection(QTcpSocket *connection, const QString &peerIp);
+    // Whether a connection from the address may wait, making room when that is fair.
+    bool takeWaitingPlace(const QString &peerIp);
     QCoro::Task<> receive(QTcpSocket *connection, QString peerIp);
     void insertFront(const QList<TransferItemPtr> &items);
 
@@ -114,12 +119,13 @@ private:
     };
     QList<RunningReceive> m_runningReceives;
     std::optional<std::chrono::steady_clock::time_point> m_lastNotifyTime;
+    QTimer m_trailingNotify;
 
     // Every connection a transfer of ours still holds.
     QList<QPointer<QTcpSocket>> m_connections;
-    // Connections still waiting for a whole header or for the user's answer, per address.
-    QHash<QString, int> m_pendingByAddress;
-    int m_pendingTotal = 0;
+    // Connections still waiting for a whole header or for the user's answer, oldest first.
+    QList<PendingSlot *> m_waiting;
+    LogLimiter m_waitingLog{m_config.timings.repeatedLogInterval};
 };
 
 } // namespace wendrift

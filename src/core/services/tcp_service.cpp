@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <chrono>
+#include <limits>
 
 namespace wendrift {
 
@@ -125,6 +126,9 @@ std::optional<ParsedHeader> HeaderParser::parse(const QByteArray &buffer) {
         const qint64 fileSize = readI64(buffer, p + 4 + nameLength);
         if (fileSize < 0)
             throw MalformedHeaderError("negative file size");
+        if (fileSize > std::numeric_limits<qint64>::max() - m_totalSize)
+            throw MalformedHeaderError("announced sizes add up past the largest size");
+        m_totalSize += fileSize;
         m_files.append({name, fileSize});
         m_position = p + 4 + nameLength + 8;
         if (m_position > m_limits.maxHeaderBytes)
@@ -254,10 +258,67 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
         entries.append({file.name, file.size});
         totalBytes += file.size;
     }
-    connection->write(buildTransferHeader(senderName, entries));
+    // What the socket has passed on to the system: a closed connection drops what it still
+    // held, so this, not what was handed to the socket, tells what really went out.
+    qint64 writtenOut = 0;
+    QObject counter;
+    QObject::connect(connection, &QIODevice::channelBytesWritten, &counter,
+                     [&writtenOut](int, qint64 bytes) { writtenOut += bytes; });
+    const QByteArray header = buildTransferHeader(senderName, entries);
+    qint64 handedOver = connection->write(header);
     connection->flush();
 
-    ReplyReader reader(connection, int(files.size()), callbacks.onProgress);
+    // Where each file ends in the stream.
+    QList<qint64> fileEnds;
+    qint64 end = header.size();
+    for (const FileEntry &entry : std::as_const(entries))
+        fileEnds.append(end += entry.size);
+    const auto isWrittenOut = [&](quint32 i) { return writtenOut >= fileEnds[int(i)]; };
+
+    // A confirmation counts only for a file whose bytes have all gone out: one that comes
+    // earlier is held back until then, so a cancel in between is never taken for success.
+    QSet<quint32> heldBack;
+    const ProgressCallback onProgress = [&](quint32 i, qint64 bytes, bool complete) {
+        if (complete && i < quint32(files.size()) && !isWrittenOut(i)) {
+            heldBack.insert(i);
+            complete = false;
+        }
+        if (callbacks.onProgress)
+            callbacks.onProgress(i, bytes, complete);
+    };
+    const auto releaseWrittenOut = [&] {
+        for (auto it = heldBack.begin(); it != heldBack.end();) {
+            if (!isWrittenOut(*it)) {
+                ++it;
+                continue;
+            }
+            if (callbacks.onProgress)
+                callbacks.onProgress(*it, files[int(*it)].size, true);
+            it = heldBack.erase(it);
+        }
+    };
+
+    ReplyReader reader(connection, int(files.size()), onProgress);
+
+    // Waits until no more than `queued` bytes wait in the socket; fails when nothing has
+    // left it for the stall limit.
+    const std::function<QCoro::Task<>(qint64)> drainTo = [&](qint64 queued) -> QCoro::Task<> {
+        qint64 waiting = connection->bytesToWrite();
+        Clock::time_point lastMoved = Clock::now();
+        while (connection->bytesToWrite() > queued) {
+            const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastMoved);
+            if (quiet >= config.timings.stallLimit)
+                throw TransferError("Timed out: the receiver took no data for " +
+                                    std::to_string(config.timings.stallLimit.count()) + " ms");
+            co_await waitForSocketActivity(connection, config.timings.stallLimit - quiet);
+            checkStillSending(reader, connection, callbacks);
+            if (connection->bytesToWrite() < waiting) {
+                waiting = connection->bytesToWrite();
+                lastMoved = Clock::now();
+            }
+            releaseWrittenOut();
+        }
+    };
 
     const bool decided = co_await reader.waitUntil([&] { return reader.replies.decision.has_value(); },
                                                    config.timings.decisionTimeout);
@@ -282,10 +343,8 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
                 throw TransferError("File " + file.name.toStdString() + " is longer than announced");
             connection->write(*chunk);
             sent += chunk->size();
-            while (connection->bytesToWrite() > config.limits.sendHighWaterBytes) {
-                co_await waitForSocketActivity(connection, std::chrono::milliseconds{-1});
-                checkStillSending(reader, connection, callbacks);
-            }
+            handedOver += chunk->size();
+            co_await drainTo(config.limits.sendHighWaterBytes);
         }
         if (sent != file.size)
             throw TransferError("File " + file.name.toStdString() + " is shorter than announced");
@@ -293,10 +352,10 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
 
     // flush() announces what it writes before a wait could hear it: wait only for what is left.
     connection->flush();
-    while (connection->bytesToWrite() > 0) {
-        co_await waitForSocketActivity(connection, std::chrono::milliseconds{-1});
-        checkStillSending(reader, connection, callbacks);
-    }
+    co_await drainTo(0);
+    if (writtenOut < handedOver)
+        throw TransferError(socketErrorText(connection).toStdString());
+    releaseWrittenOut();
 
     const bool confirmed = co_await reader.waitUntil([&] { return reader.replies.completion.has_value(); },
                                                      config.timings.confirmationTimeout(totalBytes));

@@ -65,6 +65,7 @@ private:
     std::optional<QString> m_senderName;
     std::optional<quint32> m_fileCount;
     QList<FileEntry> m_files;
+    qint64 m_totalSize = 0;
 };
 
 inline std::optional<ParsedHeader> tryParseHeader(const QByteArray &buffer, const Limits &limits = {}) {

@@ -30,4 +30,12 @@ QString countedNoun(qint64 count, const QString &noun) {
            (count == 1 ? QString() : QStringLiteral("s"));
 }
 
+QString replaceControlCharacters(QString text) {
+    for (QChar &c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('_');
+    }
+    return text;
+}
+
 } // namespace wendrift

@@ -11,6 +11,10 @@ QString formatBytes(qint64 bytes);
 // "—" for nothing, else B/s, KB/s or MB/s.
 QString formatSpeed(double bytesPerSecond);
 
+// Text from a peer with its control characters (U+0000 to U+001F and U+007F) replaced by "_",
+// for a file name on disk or a log line, where they could rename or forge what follows.
+QString replaceControlCharacters(QString text);
+
 // Counted nouns: "1 file", "2 files".
 QString countedNoun(qint64 count, const QString &noun);
 

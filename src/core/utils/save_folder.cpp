@@ -1,6 +1,7 @@
 #include "utils/save_folder.h"
 
 #include "services/tcp_service.h"
+#include "utils/format.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,16 +80,18 @@ QString numberedName(const QString &name, int n) {
     return cutToBytes(base, room) + suffix + extension;
 }
 
-QString resolveConflict(const QString &folder, const QString &announcedName) {
+QString SaveFolder::resolveConflict(const QString &announcedName) {
     if (!isUsableFileName(announcedName))
         throw TransferError("Unusable file name \"" + announcedName.toStdString() + "\"");
-    const QString name = bareFileName(announcedName);
-    for (int n = 0; n < maxNumberedAttempts; ++n) {
-        const QString path = folder + QLatin1Char('/') + numberedName(name, n);
+    const QString name = replaceControlCharacters(bareFileName(announcedName));
+    const int first = m_nextNumber.value(name);
+    for (int n = first; n < first + maxNumberedAttempts; ++n) {
+        const QString path = m_path + QLatin1Char('/') + numberedName(name, n);
         const int fd = ::open(QFile::encodeName(path).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
             ::close(fd);
+            m_nextNumber.insert(name, n + 1);
             return path;
         }
         if (errno != EEXIST)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace wendrift {
@@ -20,11 +21,23 @@ bool isUsableFileName(const QString &announcedName);
 // boundary so that it fits the file system's 255-byte limit, keeping the extension.
 QString numberedName(const QString &name, int n);
 
-// Creates a new empty file for an announced name directly inside the folder and answers
-// its path. Any existing entry — file, folder or link — counts as taken and the next
-// numbered name is tried; links are never followed. Throws TransferError when no file
-// can be created (an unusable name, a full disk, no rights).
-QString resolveConflict(const QString &folder, const QString &announcedName);
+// The folder one request saves into. Each announced name gets a new empty file directly
+// inside it: control characters in the name become "_", any existing entry — file, folder or
+// link — counts as taken and the next numbered name is tried; links are never followed. The
+// folder remembers, per name, the number after the last one it gave, so that a name announced
+// many times costs one attempt per file, not one per earlier file.
+class SaveFolder {
+public:
+    explicit SaveFolder(QString path) : m_path(std::move(path)) {}
+
+    // The path of the new file. Throws TransferError when no file can be created (an unusable
+    // name, a full disk, no rights).
+    QString resolveConflict(const QString &announcedName);
+
+private:
+    QString m_path;
+    QHash<QString, int> m_nextNumber;
+};
 
 // Opens a file made by resolveConflict for writing without following links; answers the
 // descriptor or throws TransferError.
