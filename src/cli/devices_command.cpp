@@ -1,15 +1,18 @@
 #include "devices_command.h"
 
+#include "config/config.h"
 #include "console.h"
 #include "exit_code.h"
 #include "host.h"
 #include "signal_watcher.h"
 #include "utils/identity.h"
 
+#include <QHash>
 #include <QJsonDocument>
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 namespace wendrift::cli {
 
@@ -18,14 +21,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Every device heard during the wait, by identifier: a device that went quiet still counts.
-void remember(QList<DeviceInfo> &heard, const QList<DeviceInfo> &peers) {
+// No more than discovery keeps at once, so a flood of made-up devices cannot grow it for as
+// long as the wait lasts.
+void remember(QHash<QString, DeviceInfo> &heard, const QList<DeviceInfo> &peers) {
     for (const DeviceInfo &peer : peers) {
-        const auto known = std::find(heard.begin(), heard.end(), peer);
-        if (known == heard.end())
-            heard.append(peer);
-        else
+        const auto known = heard.find(peer.id);
+        if (known != heard.end())
             *known = peer;
+        else if (heard.size() < Limits{}.maxPeers)
+            heard.insert(peer.id, peer);
     }
+}
+
+// By name, then by identifier: devices of the same name keep one order, whatever the hash's.
+QList<DeviceInfo> sortedByName(const QHash<QString, DeviceInfo> &heard) {
+    QList<DeviceInfo> devices = heard.values();
+    std::sort(devices.begin(), devices.end(), [](const DeviceInfo &a, const DeviceInfo &b) {
+        return std::tie(a.name, a.id) < std::tie(b.name, b.id);
+    });
+    return devices;
 }
 
 } // namespace
@@ -75,7 +89,7 @@ QCoro::Task<int> runDevices(Host &host, Console &console, SignalWatcher &interru
             QStringLiteral("wendrift-cli: no usable network: discovery needs an interface "
                            "with a LAN address"));
 
-    QList<DeviceInfo> heard;
+    QHash<QString, DeviceInfo> heard;
     const int interruptsBefore = interrupts.count();
     const auto deadline = Clock::now() + options.wait;
     while (interrupts.count() == interruptsBefore) {
@@ -87,17 +101,16 @@ QCoro::Task<int> runDevices(Host &host, Console &console, SignalWatcher &interru
         co_await waitForDiscoveryOrInterrupt(host.discovery(), interrupts, left);
     }
     remember(heard, host.discovery().peers());
-    std::sort(heard.begin(), heard.end(),
-              [](const DeviceInfo &a, const DeviceInfo &b) { return a.name < b.name; });
+    const QList<DeviceInfo> devices = sortedByName(heard);
 
     if (options.json) {
-        for (const DeviceInfo &device : std::as_const(heard))
+        for (const DeviceInfo &device : devices)
             console.print(QString::fromUtf8(
                 QJsonDocument(deviceJson(device)).toJson(QJsonDocument::Compact)));
-    } else if (heard.isEmpty()) {
+    } else if (devices.isEmpty()) {
         console.print(QStringLiteral("No devices found."));
     } else {
-        for (const QString &line : formatDeviceTable(heard))
+        for (const QString &line : formatDeviceTable(devices))
             console.print(line);
     }
     co_return exitOk;

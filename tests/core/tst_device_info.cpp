@@ -127,6 +127,12 @@ void TestDeviceInfo::fromJsonReadsABeacon() {
     QCOMPARE(device.platform, QStringLiteral("linux"));
     QVERIFY(device.lastSeen >= before);
     QVERIFY(device.lastSeen <= QDateTime::currentDateTime());
+
+    // The ends of the port range are ports.
+    for (const int port : {1, 65535}) {
+        json.insert("port", port);
+        QCOMPARE(DeviceInfo::fromJson(json).port, port);
+    }
 }
 
 void TestDeviceInfo::fromJsonOptionalMembers_data() {
@@ -170,6 +176,9 @@ void TestDeviceInfo::fromJsonRejects_data() {
     QTest::addRow("port as text") << "port" << QJsonValue("45679");
     QTest::addRow("port with a fraction") << "port" << QJsonValue(45679.5);
     QTest::addRow("port beyond int") << "port" << QJsonValue(1e12);
+    QTest::addRow("port 0") << "port" << QJsonValue(0);
+    QTest::addRow("port negative") << "port" << QJsonValue(-45679);
+    QTest::addRow("port 65536") << "port" << QJsonValue(65536);
     QTest::addRow("port missing") << "port" << missing;
     QTest::addRow("port null") << "port" << QJsonValue(QJsonValue::Null);
     QTest::addRow("ip missing") << "ip" << missing;

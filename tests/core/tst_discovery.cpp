@@ -1,8 +1,11 @@
 #include "discovery_fixture.h"
 
+#include <QEventLoop>
 #include <QNetworkDatagram>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace wendrift;
 using namespace wendrift::test;
@@ -14,14 +17,14 @@ const QString selfId = QStringLiteral("5e1f5e1f5e1f5e1f");
 // A started service listening on loopback, and a socket that plays its peers, sending
 // from 127.0.0.1.
 struct Listener {
-    explicit Listener(const NetworkState &state)
-        : network(state), service(config, network.resolver()) {}
+    explicit Listener(const NetworkState &state, Config config = fastConfig())
+        : config(config), network(state), service(config, network.resolver()) {}
 
     void send(const QByteArray &datagram) {
         peer.writeDatagram(datagram, QHostAddress::LocalHost, config.ports.discovery);
     }
 
-    Config config = fastConfig();
+    Config config;
     FakeNetwork network;
     DiscoveryService service;
     QUdpSocket peer;
@@ -38,6 +41,11 @@ std::optional<DeviceInfo> peerWithId(const DiscoveryService &service, const QStr
             return peer;
     }
     return std::nullopt;
+}
+
+bool hasPeerNamed(const DiscoveryService &service, const QString &id, const QString &name) {
+    const std::optional<DeviceInfo> peer = peerWithId(service, id);
+    return peer && peer->name == name;
 }
 
 } // namespace
@@ -126,14 +134,15 @@ private slots:
         FakeNetwork networkB(loopbackNetwork(QStringLiteral("127.0.0.3")));
         DiscoveryService a(config, networkA.resolver());
         auto b = std::make_unique<DiscoveryService>(config, networkB.resolver());
+        const QString bob = QStringLiteral("Bob\x1b[8m\nforged");
         follow(a.start(device(QStringLiteral("a1"), QStringLiteral("Ada"))));
-        follow(b->start(device(QStringLiteral("b2"), QStringLiteral("Bob"))));
-        QTRY_COMPARE(names(a.peers()), QStringList{QStringLiteral("Bob")});
+        follow(b->start(device(QStringLiteral("b2"), bob)));
+        QTRY_COMPARE(names(a.peers()), QStringList{bob});
         QTRY_COMPARE(stateOf(a), QStringLiteral("DiscoveryState.devicesFound"));
 
         b.reset();
         QTRY_VERIFY(a.peers().isEmpty());
-        QVERIFY(m_log->contains(QStringLiteral("[Discovery] Removing stale peer: Bob")));
+        QVERIFY(m_log->contains(QStringLiteral("[Discovery] Removing stale peer: Bob_[8m_forged")));
         QTRY_COMPARE(stateOf(a), QStringLiteral("DiscoveryState.scanCompletedNoDevices"));
     }
 
@@ -240,20 +249,116 @@ private slots:
         QCOMPARE(stateOf(listener.service), QStringLiteral("DiscoveryState.devicesFound"));
     }
 
+    // A peer outside every local /24 network is logged, cleaned of control characters, at
+    // most once per interval however fast it sends.
     void unreachablePeerIgnored() {
+        Config config = fastConfig();
+        config.timings.repeatedLogInterval = 300ms;
         NetworkState network = loopbackNetwork(QStringLiteral("127.0.0.2"));
-        network.subnets = {QStringLiteral("127.255.255.255"), QStringLiteral("10.9.8.255")};
-        Listener listener(network);
-        follow(listener.service.start(device(selfId, QStringLiteral("Me"))));
+        network.subnets = {QStringLiteral("127.0.0.255")};
+        Listener listener(network, config);
+        const auto started = follow(listener.service.start(device(selfId, QStringLiteral("Me"))));
+        QTRY_VERIFY(started->done);
+        QUdpSocket far;
+        QVERIFY(far.bind(QHostAddress(QStringLiteral("127.0.1.1")), 0));
+        const auto sendFar = [&] {
+            far.writeDatagram(beacon(QStringLiteral("far"), QStringLiteral("Far\x1b[2J\nAway")),
+                              QHostAddress::LocalHost, config.ports.discovery);
+        };
 
+        // The sentinel from a reachable address is read after the beacons sent before it.
         const QString logged =
-            QStringLiteral("[Discovery] Ignoring unreachable peer Far Away (127.0.0.1)");
-        listener.send(beacon(QStringLiteral("far"), QStringLiteral("Far Away")));
-        QTRY_COMPARE(m_log->count(logged), 1);
-        listener.send(beacon(QStringLiteral("far"), QStringLiteral("Far Away")));
-        QTRY_COMPARE(m_log->count(logged), 2);
-        QVERIFY(listener.service.peers().isEmpty());
-        QVERIFY(listener.service.state() != DiscoveryState::devicesFound);
+            QStringLiteral("[Discovery] Ignoring unreachable peer Far_[2J_Away (127.0.1.1)");
+        for (int i = 0; i < 3; ++i)
+            sendFar();
+        listener.send(beacon(QStringLiteral("sentinel"), QStringLiteral("Sentinel")));
+        QTRY_VERIFY(peerWithId(listener.service, QStringLiteral("sentinel")));
+        QCOMPARE(m_log->count(logged), 1);
+
+        QTest::qWait(int(config.timings.repeatedLogInterval.count()) + 50);
+        sendFar();
+        listener.send(beacon(QStringLiteral("sentinel"), QStringLiteral("Sentinel again")));
+        QTRY_VERIFY(hasPeerNamed(listener.service, QStringLiteral("sentinel"),
+                                 QStringLiteral("Sentinel again")));
+        QCOMPARE(m_log->count(logged), 2);
+        QCOMPARE(names(listener.service.peers()), QStringList{QStringLiteral("Sentinel again")});
+    }
+
+    // Beyond the cap, new devices wait for room; the ones in the table keep being updated,
+    // and when they expire together one line counts them.
+    void peerTableCapped() {
+        Config config = fastConfig();
+        config.limits.maxPeers = 16;
+        Listener listener(loopbackNetwork(QStringLiteral("127.0.0.2")), config);
+        const auto started = follow(listener.service.start(device(selfId, QStringLiteral("Me"))));
+        QTRY_VERIFY(started->done);
+
+        const auto id = [](int n) { return QStringLiteral("p%1").arg(n, 2, 10, QLatin1Char('0')); };
+        QStringList firstHeard;
+        for (int n = 0; n < 40; ++n) {
+            listener.send(beacon(id(n), QStringLiteral("Peer %1").arg(n)));
+            if (n < 16)
+                firstHeard.append(id(n));
+        }
+        // Renamed after the flood: once the new name shows, every beacon before it was read.
+        listener.send(beacon(id(3), QStringLiteral("Renamed")));
+        QTRY_VERIFY(hasPeerNamed(listener.service, id(3), QStringLiteral("Renamed")));
+
+        QStringList ids;
+        for (const DeviceInfo &peer : listener.service.peers())
+            ids.append(peer.id);
+        ids.sort();
+        QCOMPARE(ids, firstHeard);
+        QCOMPARE(m_log->count(QStringLiteral(
+                     "[Discovery] Peer table full (16); ignoring new devices until some expire")),
+                 1);
+
+        QTRY_VERIFY(listener.service.peers().isEmpty());
+        // Far fewer lines than peers, though a cleanup tick may fall between beacons read a
+        // moment apart and split them in two.
+        QVERIFY(m_log->countStartingWith(QStringLiteral("[Discovery] Removing ")) < 8);
+        QVERIFY(m_log->lines().indexOf(QRegularExpression(
+                    QStringLiteral("^\\[Discovery\\] Removing \\d+ stale peers$"))) >= 0);
+
+        listener.send(beacon(id(39), QStringLiteral("Late")));
+        QTRY_COMPARE(names(listener.service.peers()), QStringList{QStringLiteral("Late")});
+    }
+
+    // A burst queued at once is read in bounded batches under the application's own kind of
+    // event loop: listeners hear of it a few times, not once per beacon, and timers run
+    // between the batches.
+    void burstReadInBatches() {
+        Config config = fastConfig();
+        config.timings.beaconInterval = 1h;
+        config.timings.scanWindow = 1h;
+        Listener listener(loopbackNetwork(QStringLiteral("127.0.0.2")), config);
+        const auto started = follow(listener.service.start(device(selfId, QStringLiteral("Me"))));
+        QTRY_VERIFY(started->done);
+
+        constexpr int burst = 160; // well within the default socket receive buffer
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+        QList<int> ticksAtNotification;
+        QEventLoop loop;
+        connect(&listener.service, &DiscoveryService::changed, &loop, [&] {
+            ticksAtNotification.append(ticks);
+            if (listener.service.peers().size() == burst)
+                loop.quit();
+        });
+        QTimer::singleShot(5s, &loop, &QEventLoop::quit);
+
+        for (int n = 0; n < burst; ++n)
+            listener.send(beacon(QStringLiteral("b%1").arg(n), QStringLiteral("Peer %1").arg(n)));
+        ticker.start();
+        loop.exec();
+
+        QCOMPARE(listener.service.peers().size(), burst);
+        QVERIFY2(ticksAtNotification.size() > 1 && ticksAtNotification.size() <= burst / 10,
+                 qPrintable(QString::number(ticksAtNotification.size())));
+        for (qsizetype i = 1; i < ticksAtNotification.size(); ++i)
+            QVERIFY(ticksAtNotification[i] > ticksAtNotification[i - 1]);
     }
 
     void peersSortedByCodeUnits() {

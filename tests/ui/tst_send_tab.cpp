@@ -195,15 +195,13 @@ private slots:
         QSignalSpy rowChanges(&model, &QAbstractItemModel::dataChanged);
         QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
-        QSignalSpy discoveryChanges(&services.discovery, &DiscoveryService::changed);
         services.announce(QStringLiteral("b2 Bob 127.0.0.5 on"));
         services.announce(QStringLiteral("c3 Cleo 127.0.0.9 on"));
-        QTRY_VERIFY(discoveryChanges.size() >= 2);
-        QCOMPARE(rowChanges.size() + inserts.size() + removals.size() + moves.size(), 0);
-
+        // Beacons are read in order: once Ann is in, the repeats before her were read.
         services.announce(QStringLiteral("a1 Ann 127.0.0.6 on"));
         QTRY_COMPARE(rowNames(model), (QStringList{"Ann", "Bob", "Cleo", "Olaf"}));
         QCOMPARE(inserts.size(), 1);
+        QCOMPARE(rowChanges.size() + removals.size() + moves.size(), 0);
 
         services.announce(QStringLiteral("b2 Zed 127.0.0.5 on"));
         QTRY_COMPARE(rowNames(model), (QStringList{"Ann", "Cleo", "Olaf", "Zed"}));

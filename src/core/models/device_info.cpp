@@ -3,7 +3,6 @@
 #include <QJsonValue>
 
 #include <cmath>
-#include <limits>
 
 namespace wendrift {
 
@@ -41,9 +40,11 @@ QString requiredString(const QJsonObject &json, const char *key) {
 int requiredPort(const QJsonObject &json) {
     const QJsonValue value = json.value(QLatin1String("port"));
     const double number = value.toDouble();
-    if (!value.isDouble() || std::trunc(number) != number ||
-        number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+    if (!value.isDouble() || std::trunc(number) != number)
         throw std::invalid_argument("beacon member \"port\" must be an integer");
+    // A peer is reached on this port; nothing outside the TCP range can be connected to.
+    if (number < 1 || number > 65535)
+        throw std::invalid_argument("beacon member \"port\" must be between 1 and 65535");
     return static_cast<int>(number);
 }
 

@@ -91,7 +91,7 @@ QCoro::Task<bool> DiscoveryService::restartDiscovery() {
             if (m_selfDevice)
                 m_selfDevice = m_selfDevice->copyWith({.ip = m_networkState->ip});
             m_subnets = m_networkState->subnets;
-            m_peerTable.clear();
+            clearPeers();
             co_await bindSocket();
             if (!alive)
                 co_return false;
@@ -108,7 +108,7 @@ QCoro::Task<bool> DiscoveryService::restartDiscovery() {
         }
 
         qInfo().noquote() << "[Discovery] No usable Wi-Fi/LAN network available.";
-        m_peerTable.clear();
+        clearPeers();
         m_state = DiscoveryState::networkUnavailable;
         m_isRestarting = false;
         emit changed();
@@ -134,7 +134,7 @@ QCoro::Task<> DiscoveryService::forceRefresh() {
         co_return;
     }
     // Peers still present come back with their next beacon.
-    m_peerTable.clear();
+    clearPeers();
     startScanWindow();
 }
 

@@ -1,5 +1,7 @@
 #include "services/discovery_service.h"
 
+#include "utils/format.h"
+
 #include <QCoroTimer>
 #include <QDateTime>
 #include <QDebug>
@@ -29,6 +31,13 @@ const QString limitedBroadcast = QStringLiteral("255.255.255.255");
 
 // An IPv4 UDP datagram carries less than this; reading never takes more.
 constexpr qint64 maxDatagramBytes = 64 * 1024;
+
+// Datagrams read per readiness notification. The rest stay queued, and the socket, still
+// readable, brings us back after timers, signals and other sockets have had their turn.
+constexpr int datagramsPerNotification = 64;
+
+// Above this many peers expiring at once, one line counts them instead of naming each.
+constexpr qsizetype stalePeersNamedAtMost = 5;
 
 // Qt's ShareAddress sets SO_REUSEADDR only and cannot ask for SO_REUSEPORT, so the socket
 // is made and bound here and handed to Qt already bound.
@@ -109,7 +118,9 @@ QString toString(DiscoveryState state) {
 
 DiscoveryService::DiscoveryService(Config config, std::function<NetworkState()> resolveNetwork,
                                    QObject *parent)
-    : QObject(parent), m_config(std::move(config)), m_resolveNetwork(std::move(resolveNetwork)) {
+    : QObject(parent), m_config(std::move(config)), m_resolveNetwork(std::move(resolveNetwork)),
+      m_tableFullLog(m_config.timings.repeatedLogInterval),
+      m_unreachableLog(m_config.timings.repeatedLogInterval) {
     const Timings &timings = m_config.timings;
     m_beaconTimer.setInterval(timings.beaconInterval);
     connect(&m_beaconTimer, &QTimer::timeout, this, &DiscoveryService::sendBeacon);
@@ -262,30 +273,34 @@ void DiscoveryService::sendTo(const QByteArray &bytes, const QString &address) {
 }
 
 void DiscoveryService::onDatagram() {
-    // Re-read m_socket on every turn: a listener of changed() may close or replace it.
-    while (m_socket && m_socket->hasPendingDatagrams()) {
+    // One notification of listeners for the whole batch, however many beacons it held.
+    bool accepted = false;
+    for (int read = 0; read < datagramsPerNotification && m_socket->hasPendingDatagrams(); ++read) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram(maxDatagramBytes);
         if (!datagram.isValid())
-            return;
-        const std::optional<DeviceInfo> peer = parseBeacon(datagram.data());
-        if (!peer || (m_selfDevice && peer->id == m_selfDevice->id))
-            continue;
-        const QString source = datagram.senderAddress().toString();
-        if (!m_subnets.isEmpty() && !isReachable(source)) {
-            qInfo().noquote() << QStringLiteral("[Discovery] Ignoring unreachable peer ") +
-                                     peer->name + QStringLiteral(" (") + source + QLatin1Char(')');
-            continue;
-        }
-
-        const auto known = std::find(m_peerTable.begin(), m_peerTable.end(), *peer);
-        if (known == m_peerTable.end())
-            m_peerTable.append(*peer);
-        else
-            *known = *peer;
-        if (m_state != DiscoveryState::restarting)
-            m_state = DiscoveryState::devicesFound;
-        emit changed();
+            break;
+        accepted = acceptBeacon(datagram) || accepted;
     }
+    if (!accepted)
+        return;
+    if (m_state != DiscoveryState::restarting)
+        m_state = DiscoveryState::devicesFound;
+    emit changed();
+}
+
+bool DiscoveryService::acceptBeacon(const QNetworkDatagram &datagram) {
+    const std::optional<DeviceInfo> peer = parseBeacon(datagram.data());
+    if (!peer || (m_selfDevice && peer->id == m_selfDevice->id))
+        return false;
+    const QString source = datagram.senderAddress().toString();
+    if (!m_subnets.isEmpty() && !isReachable(source)) {
+        if (m_unreachableLog.allow())
+            qInfo().noquote() << QStringLiteral("[Discovery] Ignoring unreachable peer ") +
+                                     replaceControlCharacters(peer->name) + QStringLiteral(" (") +
+                                     source + QLatin1Char(')');
+        return false;
+    }
+    return storePeer(*peer);
 }
 
 bool DiscoveryService::isReachable(const QString &sourceAddress) const {
@@ -294,18 +309,51 @@ bool DiscoveryService::isReachable(const QString &sourceAddress) const {
                        [&](const QString &subnet) { return network24(subnet) == network; });
 }
 
+// A known device is always updated; a new one needs room in the table.
+bool DiscoveryService::storePeer(const DeviceInfo &peer) {
+    const auto known = m_peerIndex.constFind(peer.id);
+    if (known != m_peerIndex.cend()) {
+        m_peerTable[*known] = peer;
+        return true;
+    }
+    if (m_peerTable.size() >= m_config.limits.maxPeers) {
+        if (m_tableFullLog.allow())
+            qInfo().noquote() << QStringLiteral("[Discovery] Peer table full (%1); ignoring new "
+                                                "devices until some expire")
+                                     .arg(m_config.limits.maxPeers);
+        return false;
+    }
+    m_peerIndex.insert(peer.id, m_peerTable.size());
+    m_peerTable.append(peer);
+    return true;
+}
+
+void DiscoveryService::clearPeers() {
+    m_peerTable.clear();
+    m_peerIndex.clear();
+}
+
 void DiscoveryService::removeStalePeers() {
     const QDateTime cutoff =
         QDateTime::currentDateTime().addMSecs(-m_config.timings.peerExpiry.count());
     const auto isStale = [&](const DeviceInfo &peer) { return peer.lastSeen < cutoff; };
-    if (std::none_of(m_peerTable.cbegin(), m_peerTable.cend(), isStale))
+    const qsizetype stale = std::count_if(m_peerTable.cbegin(), m_peerTable.cend(), isStale);
+    if (stale == 0)
         return;
 
-    for (const DeviceInfo &peer : std::as_const(m_peerTable)) {
-        if (isStale(peer))
-            qInfo().noquote() << QStringLiteral("[Discovery] Removing stale peer: ") + peer.name;
+    if (stale <= stalePeersNamedAtMost) {
+        for (const DeviceInfo &peer : std::as_const(m_peerTable)) {
+            if (isStale(peer))
+                qInfo().noquote() << QStringLiteral("[Discovery] Removing stale peer: ") +
+                                         replaceControlCharacters(peer.name);
+        }
+    } else {
+        qInfo().noquote() << QStringLiteral("[Discovery] Removing %1 stale peers").arg(stale);
     }
     m_peerTable.removeIf(isStale);
+    m_peerIndex.clear();
+    for (qsizetype position = 0; position < m_peerTable.size(); ++position)
+        m_peerIndex.insert(m_peerTable.at(position).id, position);
     if (m_peerTable.isEmpty() && m_state == DiscoveryState::devicesFound)
         m_state = DiscoveryState::scanCompletedNoDevices;
     emit changed();

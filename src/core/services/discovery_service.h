@@ -3,8 +3,10 @@
 #include "config/config.h"
 #include "models/device_info.h"
 #include "models/network_state.h"
+#include "utils/log_limiter.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class QNetworkDatagram;
 class QUdpSocket;
 
 namespace wendrift {
@@ -82,7 +85,10 @@ private:
     void sendBeacon();
     void sendTo(const QByteArray &bytes, const QString &address);
     void onDatagram();
+    bool acceptBeacon(const QNetworkDatagram &datagram);
     bool isReachable(const QString &sourceAddress) const;
+    bool storePeer(const DeviceInfo &peer);
+    void clearPeers();
     void removeStalePeers();
     void closeScanWindow();
 
@@ -98,7 +104,10 @@ private:
     std::optional<DeviceInfo> m_selfDevice;
     std::optional<NetworkState> m_networkState;
     QStringList m_subnets;
-    QList<DeviceInfo> m_peerTable; // in the order peers were first heard
+    QList<DeviceInfo> m_peerTable;         // in the order peers were first heard
+    QHash<QString, qsizetype> m_peerIndex; // id -> position in m_peerTable
+    LogLimiter m_tableFullLog;
+    LogLimiter m_unreachableLog;
 
     QUdpSocket *m_socket = nullptr; // a child of the service
     QMetaObject::Connection m_socketSubscription;
