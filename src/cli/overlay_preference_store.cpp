@@ -2,6 +2,14 @@
 
 namespace wendrift::cli {
 
+OverlayPreferenceStore::OverlayPreferenceStore(PreferenceStore &base) : m_base(base) {
+    connect(&m_base, &PreferenceStore::changedElsewhere, this, [this](QStringList keys) {
+        keys.removeIf([this](const QString &key) { return m_overlay.contains(key); });
+        if (!keys.isEmpty())
+            emit changedElsewhere(keys);
+    });
+}
+
 void OverlayPreferenceStore::overlayText(const QString &key, const QString &value) {
     m_overlay.insert(key, value);
 }
@@ -57,6 +65,13 @@ void OverlayPreferenceStore::remove(const QString &key) {
         m_overlay.insert(key, std::monostate());
     else
         m_base.remove(key);
+}
+
+void OverlayPreferenceStore::updateTextList(const QString &key, TextListChange change) {
+    if (m_overlay.contains(key))
+        m_overlay.insert(key, change(overlaid<QStringList>(key).value_or(QStringList())));
+    else
+        m_base.updateTextList(key, std::move(change));
 }
 
 } // namespace wendrift::cli

@@ -10,10 +10,12 @@ namespace wendrift::cli {
 
 // The preference store with some keys held in memory for this run only: a name or a save
 // folder given on the command line takes effect without being written over the user's own.
-// Every other key is read from and written to the underlying store.
+// Every other key is read from and written to the underlying store, and only its changes made
+// elsewhere are passed on.
 class OverlayPreferenceStore : public PreferenceStore {
+    Q_OBJECT
 public:
-    explicit OverlayPreferenceStore(PreferenceStore &base) : m_base(base) {}
+    explicit OverlayPreferenceStore(PreferenceStore &base);
 
     // From now on the key reads as the text, and writes to it stay in memory.
     void overlayText(const QString &key, const QString &value);
@@ -27,6 +29,7 @@ public:
     void setBoolean(const QString &key, bool value) override;
     void setTextList(const QString &key, const QStringList &value) override;
     void remove(const QString &key) override;
+    void updateTextList(const QString &key, TextListChange change) override;
 
 private:
     // An overlaid key that was removed holds nothing.

@@ -39,8 +39,11 @@ inline Config testConfig() {
 // One device: its own preference file, save folder and services, with discovery kept
 // off the network so only the transfer socket is real.
 struct Device {
-    explicit Device(const QString &root, Config config = testConfig())
-        : store(root + QStringLiteral("/preferences.json")), folders(root),
+    // The preference file is the device's own unless one is given to share.
+    explicit Device(const QString &root, Config config = testConfig(),
+                    const QString &preferenceFile = {})
+        : store(preferenceFile.isEmpty() ? root + QStringLiteral("/preferences.json") : preferenceFile),
+          folders(root),
           settings(store, folders),
           discovery(config, [] { return NetworkState::empty(); }),
           transfers(discovery, settings, store, config) {

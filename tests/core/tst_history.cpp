@@ -13,7 +13,7 @@ using namespace wendrift::test;
 
 namespace {
 
-// A finished record as an earlier run would have stored it.
+// A finished record as an earlier run would have stored it; the higher the number, the older.
 TransferItemPtr finishedItem(int i) {
     const TransferStatus statuses[] = {TransferStatus::completed, TransferStatus::failed,
                                        TransferStatus::cancelled};
@@ -32,7 +32,7 @@ TransferItemPtr finishedItem(int i) {
             status == TransferStatus::failed
                 ? std::optional<QString>(QStringLiteral("Transfer failed. Please try again."))
                 : std::nullopt,
-        .startTime = QDateTime::fromMSecsSinceEpoch(1700000000000 + i * 1000),
+        .startTime = QDateTime::fromMSecsSinceEpoch(1700000000000 - i * 1000),
     });
     if (status == TransferStatus::completed)
         item->markCompleted();
@@ -74,6 +74,8 @@ QStringList storedIds(const QString &preferenceFile) {
             QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("id")).toString());
     return ids;
 }
+
+QSet<QString> asSet(const QStringList &list) { return {list.begin(), list.end()}; }
 
 QList<QJsonObject> jsonForms(const QList<TransferItemPtr> &items) {
     QList<QJsonObject> forms;
@@ -257,6 +259,45 @@ private slots:
         QCOMPARE(changed.count(), 2);
         QCOMPARE(ids(m_device->transfers.transfers()), QStringList{"h1"});
         QCOMPARE(storedIds(preferenceFile()), QStringList{"h1"});
+    }
+
+    // Two processes on one preference file, as a receiver beside a sender: each keeps what the
+    // other stored, each sees the other's changes without a restart, and a clear in one leaves
+    // what the other stores after it.
+    void twoProcessesShareOneHistory() {
+        const QString shared = m_root.filePath(QStringLiteral("shared.json"));
+        Device alice(m_root.filePath(QStringLiteral("alice")), testConfig(), shared);
+        Device bob(m_root.filePath(QStringLiteral("bob")), testConfig(), shared);
+        QCoro::waitFor(alice.transfers.initialize(alice.self(QStringLiteral("Alice"))));
+        QCoro::waitFor(bob.transfers.initialize(bob.self(QStringLiteral("Bob"))));
+        QList<IncomingRequestPtr> requests;
+        connect(&bob.transfers, &FileTransferService::incomingRequest, this,
+                [&](const IncomingRequestPtr &request) {
+                    requests.append(request);
+                    request->accept();
+                });
+        QList<TransferItemPtr> sent;
+        auto ended = startSend(alice.transfers, threeFiles(), bob.self(QStringLiteral("Bob")), sent, this);
+        QTRY_VERIFY_WITH_TIMEOUT(*ended && requests.size() == 1 && requests.last()->isFinished(), patience);
+        QCOMPARE(statusNames(sent), QStringList(3, QStringLiteral("completed")));
+        const QStringList first = ids(sent);
+        const QStringList received = ids(bob.transfers.transfers());
+        QCOMPARE(received.size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(asSet(storedIds(shared)), asSet(first + received), patience);
+        QTRY_COMPARE_WITH_TIMEOUT(alice.transfers.transfers().size(), 6, patience);
+        QTRY_COMPARE_WITH_TIMEOUT(bob.transfers.transfers().size(), 6, patience);
+
+        alice.transfers.clearAll();
+        QTRY_VERIFY_WITH_TIMEOUT(bob.transfers.transfers().isEmpty(), patience);
+        ended = startSend(alice.transfers, threeFiles().mid(0, 1), bob.self(QStringLiteral("Bob")),
+                          sent, this);
+        QTRY_VERIFY_WITH_TIMEOUT(*ended && requests.size() == 2 && requests.last()->isFinished(),
+                                 patience);
+        QCOMPARE(statusNames(sent), QStringList{QStringLiteral("completed")});
+        QTRY_COMPARE_WITH_TIMEOUT(storedIds(shared).size(), 2, patience);
+        QVERIFY(storedIds(shared).contains(sent.first()->id));
+        QTRY_COMPARE_WITH_TIMEOUT(asSet(ids(bob.transfers.transfers())), asSet(storedIds(shared)),
+                                  patience);
     }
 
     // A new device name reaches this device's record and discovery; anything else that

@@ -4,11 +4,17 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace wendrift;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -25,6 +31,28 @@ QByteArray readFile(const QString &path) {
     return file.readAll();
 }
 
+// What the file holds now, read without a store.
+QJsonValue storedValue(const QString &path, const QString &key) {
+    return QJsonDocument::fromJson(readFile(path)).object().value(key);
+}
+
+// Collects the warnings logged while it lives, instead of printing them.
+class WarningLog {
+public:
+    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::collect)) { s_lines.clear(); }
+    ~WarningLog() { qInstallMessageHandler(m_previous); }
+    const QStringList &lines() const { return s_lines; }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtWarningMsg)
+            s_lines.append(text);
+    }
+
+    inline static QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
 } // namespace
 
 class TestPreferenceStore : public QObject {
@@ -40,6 +68,13 @@ private slots:
     void corruptFileIsMovedAside_data();
     void corruptFileIsMovedAside();
     void failedWriteKeepsTheOldValues();
+    void corruptFileAtWriteKeepsOurKeys();
+    void interleavedWritesKeepEveryKey();
+    void listUpdatesSeeTheOtherWriters();
+    void busyLockDelaysTheWrite_data();
+    void busyLockDelaysTheWrite();
+    void lockOfAGoneProcessIsTakenOver();
+    void changesElsewhereAreAnnounced();
     void configDirComesFromTheEnvironment();
 
 private:
@@ -167,6 +202,163 @@ void TestPreferenceStore::failedWriteKeepsTheOldValues() {
                              store.setBoolean(QStringLiteral("onboarding_seen"), true));
     QCOMPARE(store.boolean(QStringLiteral("onboarding_seen")), std::nullopt);
     QCOMPARE(readFile(blocker), QByteArray("not a folder"));
+}
+
+void TestPreferenceStore::corruptFileAtWriteKeepsOurKeys() {
+    JsonPreferenceStore store(m_path);
+    store.setText(QStringLiteral("device_name"), QStringLiteral("Ada"));
+    writeFile(m_path, R"({"device_na)");
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "^\\[Preferences\\] Unreadable preference file")));
+    store.setText(QStringLiteral("theme_mode"), QStringLiteral("light"));
+    QCOMPARE(storedValue(m_path, QStringLiteral("device_name")), QJsonValue(QStringLiteral("Ada")));
+    QCOMPARE(storedValue(m_path, QStringLiteral("theme_mode")),
+             QJsonValue(QStringLiteral("light")));
+}
+
+// Two stores on one file stand for two processes that loaded it before either wrote.
+void TestPreferenceStore::interleavedWritesKeepEveryKey() {
+    JsonPreferenceStore(m_path).setText(QStringLiteral("save_path"), QStringLiteral("/data/in"));
+    JsonPreferenceStore first(m_path);
+    JsonPreferenceStore second(m_path);
+
+    first.setText(QStringLiteral("device_name"), QStringLiteral("Ada"));
+    second.setBoolean(QStringLiteral("onboarding_seen"), true);
+    first.remove(QStringLiteral("save_path"));
+    second.setText(QStringLiteral("theme_mode"), QStringLiteral("light"));
+
+    // The last writer read the file under the lock: it now answers what the other wrote.
+    QCOMPARE(second.text(QStringLiteral("device_name")),
+             std::optional<QString>(QStringLiteral("Ada")));
+    QVERIFY(!second.contains(QStringLiteral("save_path")));
+
+    const JsonPreferenceStore reloaded(m_path);
+    QCOMPARE(reloaded.text(QStringLiteral("device_name")),
+             std::optional<QString>(QStringLiteral("Ada")));
+    QCOMPARE(reloaded.boolean(QStringLiteral("onboarding_seen")), std::optional<bool>(true));
+    QVERIFY(!reloaded.contains(QStringLiteral("save_path")));
+    QCOMPARE(reloaded.text(QStringLiteral("theme_mode")),
+             std::optional<QString>(QStringLiteral("light")));
+}
+
+void TestPreferenceStore::listUpdatesSeeTheOtherWriters() {
+    const QString key = QStringLiteral("transfer_history");
+    // A value that is no list of texts reaches the change as an empty list.
+    JsonPreferenceStore(m_path).setText(key, QStringLiteral("not a list"));
+    JsonPreferenceStore first(m_path);
+    JsonPreferenceStore second(m_path);
+
+    QStringList written;
+    for (int i = 0; i < 6; ++i) {
+        const QString id = QString::number(i);
+        (i % 2 ? second : first).updateTextList(key, [id](const QStringList &stored) {
+            return stored + QStringList{id};
+        });
+        written.append(id);
+    }
+    QCOMPARE(second.textList(key), std::optional<QStringList>(written));
+    QCOMPARE(JsonPreferenceStore(m_path).textList(key), std::optional<QStringList>(written));
+}
+
+enum class Release { whileRetrying, beforeClosing, afterRetriesEnded };
+Q_DECLARE_METATYPE(Release)
+
+void TestPreferenceStore::busyLockDelaysTheWrite_data() {
+    QTest::addColumn<Release>("release");
+    QTest::addRow("released while retrying") << Release::whileRetrying;
+    QTest::addRow("released before the store closes") << Release::beforeClosing;
+    QTest::addRow("released after the retries ended") << Release::afterRetriesEnded;
+}
+
+void TestPreferenceStore::busyLockDelaysTheWrite() {
+    QFETCH(Release, release);
+    QVERIFY(QDir().mkpath(QFileInfo(m_path).absolutePath()));
+    auto store = std::make_unique<JsonPreferenceStore>(
+        m_path, release == Release::afterRetriesEnded ? 300ms : 30s);
+    QLockFile held(m_path + QStringLiteral(".lock"));
+    QVERIFY(held.tryLock());
+
+    WarningLog log;
+    store->setText(QStringLiteral("theme_mode"), QStringLiteral("light"));
+    QCOMPARE(store->text(QStringLiteral("theme_mode")),
+             std::optional<QString>(QStringLiteral("light")));
+    QVERIFY(!QFile::exists(m_path));
+
+    switch (release) {
+    case Release::whileRetrying:
+        held.unlock();
+        QTRY_COMPARE(storedValue(m_path, QStringLiteral("theme_mode")),
+                     QJsonValue(QStringLiteral("light")));
+        break;
+    case Release::beforeClosing:
+        held.unlock();
+        store.reset();
+        QCOMPARE(storedValue(m_path, QStringLiteral("theme_mode")),
+                 QJsonValue(QStringLiteral("light")));
+        break;
+    case Release::afterRetriesEnded:
+        QTRY_COMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().startsWith(QStringLiteral("[Preferences] ")) &&
+                     log.lines().first().contains(m_path),
+                 qPrintable(log.lines().first()));
+        held.unlock();
+        // The change waited in memory and goes with the next write.
+        store->setText(QStringLiteral("device_name"), QStringLiteral("Ada"));
+        QCOMPARE(storedValue(m_path, QStringLiteral("theme_mode")),
+                 QJsonValue(QStringLiteral("light")));
+        QCOMPARE(storedValue(m_path, QStringLiteral("device_name")),
+                 QJsonValue(QStringLiteral("Ada")));
+        return;
+    }
+    QCOMPARE(log.lines(), QStringList());
+}
+
+void TestPreferenceStore::lockOfAGoneProcessIsTakenOver() {
+    QVERIFY(QDir().mkpath(QFileInfo(m_path).absolutePath()));
+    const QString lockPath = m_path + QStringLiteral(".lock");
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        QLockFile lock(lockPath);
+        _exit(lock.tryLock() ? 0 : 1); // ends without unlocking, as a killed process would
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(QFile::exists(lockPath));
+
+    JsonPreferenceStore store(m_path);
+    store.setText(QStringLiteral("theme_mode"), QStringLiteral("light"));
+    QCOMPARE(storedValue(m_path, QStringLiteral("theme_mode")),
+             QJsonValue(QStringLiteral("light")));
+    QVERIFY(!QFile::exists(lockPath));
+}
+
+void TestPreferenceStore::changesElsewhereAreAnnounced() {
+    JsonPreferenceStore(m_path).setText(QStringLiteral("device_name"), QStringLiteral("Ada"));
+    JsonPreferenceStore first(m_path);
+    JsonPreferenceStore second(m_path);
+    QSignalSpy firstHeard(&first, &PreferenceStore::changedElsewhere);
+    QSignalSpy secondHeard(&second, &PreferenceStore::changedElsewhere);
+
+    // Each store hears exactly the key the other changed, never its own writes: one heard
+    // late would show up in the next announcement, which names the other's key alone.
+    first.setText(QStringLiteral("theme_mode"), QStringLiteral("light"));
+    QTRY_COMPARE(secondHeard.size(), 1);
+    QCOMPARE(secondHeard.at(0).at(0).toStringList(), QStringList{QStringLiteral("theme_mode")});
+    QCOMPARE(second.text(QStringLiteral("theme_mode")),
+             std::optional<QString>(QStringLiteral("light")));
+
+    second.remove(QStringLiteral("device_name"));
+    QTRY_COMPARE(firstHeard.size(), 1);
+    QCOMPARE(firstHeard.at(0).at(0).toStringList(), QStringList{QStringLiteral("device_name")});
+    QVERIFY(!first.contains(QStringLiteral("device_name")));
+
+    first.setBoolean(QStringLiteral("onboarding_seen"), true);
+    QTRY_COMPARE(secondHeard.size(), 2);
+    QCOMPARE(secondHeard.at(1).at(0).toStringList(),
+             QStringList{QStringLiteral("onboarding_seen")});
 }
 
 void TestPreferenceStore::configDirComesFromTheEnvironment() {

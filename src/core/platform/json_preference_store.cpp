@@ -7,13 +7,114 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 namespace wendrift {
 
-JsonPreferenceStore::JsonPreferenceStore(const QString &filePath) : m_filePath(filePath) {
-    load();
+using namespace std::chrono_literals;
+
+namespace {
+
+// A write holds the lock for milliseconds; a lock this old belongs to a process that hangs.
+// QLockFile also takes over at once a lock whose process is gone.
+constexpr auto staleLockTime = 5s;
+// Short enough that a busy lock never holds up the event loop for long.
+constexpr auto shortLockWait = 20ms;
+constexpr auto retryInterval = 150ms;
+constexpr auto lastLockWait = 1s;
+// Writers replace the file in several steps (lock, temporary file, rename, unlock).
+constexpr auto settleTime = 200ms;
+
+// The file's object: empty when there is no file, nothing (with the reason) when it cannot be
+// read as one.
+std::optional<QJsonObject> readObject(const QString &path, QString &problem) {
+    QFile file(path);
+    if (!file.exists())
+        return QJsonObject();
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+        return std::nullopt;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        problem = error.errorString();
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        problem = QStringLiteral("not a JSON object");
+        return std::nullopt;
+    }
+    return document.object();
+}
+
+std::optional<QStringList> textsIn(const QJsonValue &value) {
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue &entry : value.toArray()) {
+        if (!entry.isString())
+            return std::nullopt;
+        list.append(entry.toString());
+    }
+    return list;
+}
+
+QStringList keysThatDiffer(const QJsonObject &before, const QJsonObject &after) {
+    QStringList keys;
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (after.value(it.key()) != it.value())
+            keys.append(it.key());
+    }
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (!before.contains(it.key()))
+            keys.append(it.key());
+    }
+    return keys;
+}
+
+PreferenceError writeError(const QString &path, const QString &reason) {
+    return PreferenceError("cannot write " + path.toStdString() + ": " + reason.toStdString());
+}
+
+} // namespace
+
+JsonPreferenceStore::JsonPreferenceStore(const QString &filePath,
+                                         std::chrono::milliseconds retryFor)
+    : m_filePath(filePath), m_retryFor(retryFor) {
+    QString problem;
+    if (const std::optional<QJsonObject> stored = readObject(m_filePath, problem))
+        m_stored = m_values = *stored;
+    else
+        moveAside(problem);
+
+    m_retryTimer.setInterval(retryInterval);
+    connect(&m_retryTimer, &QTimer::timeout, this, &JsonPreferenceStore::retryWrite);
+
+    m_settleTimer.setSingleShot(true);
+    m_settleTimer.setInterval(settleTime);
+    connect(&m_settleTimer, &QTimer::timeout, this, &JsonPreferenceStore::takeFileChanges);
+    // Not restarted by further changes, so that a steady stream of writes is still seen.
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+        if (!m_settleTimer.isActive())
+            m_settleTimer.start();
+    });
+    watchFolder();
+}
+
+JsonPreferenceStore::~JsonPreferenceStore() {
+    if (m_queue.empty())
+        return;
+    try {
+        if (!writeQueue(lastLockWait))
+            qWarning().noquote() << "[Preferences] Could not lock" << m_filePath << "-"
+                                 << m_queue.size() << "changes not saved";
+    } catch (const PreferenceError &error) {
+        qWarning().noquote() << "[Preferences]" << error.what() << "-" << m_queue.size()
+                             << "changes not saved";
+    }
 }
 
 QString JsonPreferenceStore::defaultConfigDir() {
@@ -28,38 +129,21 @@ QString JsonPreferenceStore::defaultFilePath() {
     return defaultConfigDir() + QStringLiteral("/preferences.json");
 }
 
-void JsonPreferenceStore::load() {
-    QFile file(m_filePath);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        moveAside(file.errorString());
-        return;
-    }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
-    if (error.error != QJsonParseError::NoError) {
-        moveAside(error.errorString());
-        return;
-    }
-    if (!document.isObject()) {
-        moveAside(QStringLiteral("not a JSON object"));
-        return;
-    }
-    m_values = document.object();
-}
-
 void JsonPreferenceStore::moveAside(const QString &reason) {
-    const QString aside = m_filePath + QStringLiteral(".corrupt-") +
-                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString aside =
+        m_filePath + QStringLiteral(".corrupt-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     const bool moved = QFile::rename(m_filePath, aside);
-    qWarning().noquote() << "[Preferences] Unreadable preference file" << m_filePath << "(" + reason + ");"
-                         << (moved ? "moved to " + aside : QStringLiteral("could not move it aside"))
+    qWarning().noquote() << "[Preferences] Unreadable preference file" << m_filePath
+                         << "(" + reason + ");"
+                         << (moved ? "moved to " + aside
+                                   : QStringLiteral("could not move it aside"))
                          << "- starting with defaults";
 }
 
-bool JsonPreferenceStore::contains(const QString &key) const { return m_values.contains(key); }
+bool JsonPreferenceStore::contains(const QString &key) const {
+    return m_values.contains(key);
+}
 
 std::optional<QString> JsonPreferenceStore::text(const QString &key) const {
     const QJsonValue value = m_values.value(key);
@@ -76,55 +160,144 @@ std::optional<bool> JsonPreferenceStore::boolean(const QString &key) const {
 }
 
 std::optional<QStringList> JsonPreferenceStore::textList(const QString &key) const {
-    const QJsonValue value = m_values.value(key);
-    if (!value.isArray())
-        return std::nullopt;
-    QStringList list;
-    for (const QJsonValue &entry : value.toArray()) {
-        if (!entry.isString())
-            return std::nullopt;
-        list.append(entry.toString());
-    }
-    return list;
+    return textsIn(m_values.value(key));
 }
 
 void JsonPreferenceStore::setText(const QString &key, const QString &value) {
-    store(key, value);
+    enqueue({key, [value](const QJsonValue &) { return QJsonValue(value); }});
 }
 
-void JsonPreferenceStore::setBoolean(const QString &key, bool value) { store(key, value); }
+void JsonPreferenceStore::setBoolean(const QString &key, bool value) {
+    enqueue({key, [value](const QJsonValue &) { return QJsonValue(value); }});
+}
 
 void JsonPreferenceStore::setTextList(const QString &key, const QStringList &value) {
-    store(key, QJsonArray::fromStringList(value));
+    const QJsonArray array = QJsonArray::fromStringList(value);
+    enqueue({key, [array](const QJsonValue &) { return QJsonValue(array); }});
 }
 
 void JsonPreferenceStore::remove(const QString &key) {
     if (!m_values.contains(key))
         return;
-    QJsonObject values = m_values;
-    values.remove(key);
-    save(values);
-    m_values = values;
+    enqueue({key, [](const QJsonValue &) { return QJsonValue(QJsonValue::Undefined); }});
 }
 
-void JsonPreferenceStore::store(const QString &key, const QJsonValue &value) {
-    QJsonObject values = m_values;
-    values.insert(key, value);
-    save(values);
-    m_values = values;
+void JsonPreferenceStore::updateTextList(const QString &key, TextListChange change) {
+    enqueue({key, [change = std::move(change)](const QJsonValue &stored) {
+                 return QJsonValue(
+                     QJsonArray::fromStringList(change(textsIn(stored).value_or(QStringList()))));
+             }});
 }
 
-void JsonPreferenceStore::save(const QJsonObject &values) {
+void JsonPreferenceStore::enqueue(Operation operation) {
+    m_queue.push_back(std::move(operation));
+    m_values = withQueue(m_stored);
+    try {
+        if (writeQueue(shortLockWait)) {
+            m_retryTimer.stop();
+        } else {
+            m_retryDeadline.setRemainingTime(m_retryFor);
+            m_retryTimer.start();
+        }
+    } catch (const PreferenceError &) {
+        // The caller learns that this value was not kept; earlier queued ones stay queued.
+        m_queue.pop_back();
+        m_values = withQueue(m_stored);
+        throw;
+    }
+}
+
+QJsonObject JsonPreferenceStore::withQueue(QJsonObject values) const {
+    for (const Operation &operation : m_queue) {
+        const QJsonValue value = operation.valueFrom(values.value(operation.key));
+        if (value.isUndefined())
+            values.remove(operation.key);
+        else
+            values.insert(operation.key, value);
+    }
+    return values;
+}
+
+bool JsonPreferenceStore::writeQueue(std::chrono::milliseconds lockWait) {
+    if (m_queue.empty())
+        return true;
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
         throw PreferenceError("cannot create the folder of " + m_filePath.toStdString());
+    watchFolder();
+
+    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    lock.setStaleLockTime(staleLockTime);
+    if (!lock.tryLock(lockWait)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            return false;
+        throw writeError(m_filePath, QStringLiteral("cannot create its lock file"));
+    }
+
+    QString problem;
+    std::optional<QJsonObject> stored = readObject(m_filePath, problem);
+    if (!stored) {
+        qWarning().noquote() << "[Preferences] Unreadable preference file" << m_filePath
+                             << "(" + problem + "); writing this program's values over it";
+        stored = m_stored;
+    }
+    const QJsonObject written = withQueue(*stored);
+
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))
-        throw PreferenceError("cannot write " + m_filePath.toStdString() + ": " +
-                              file.errorString().toStdString());
-    file.write(QJsonDocument(values).toJson(QJsonDocument::Indented));
+        throw writeError(m_filePath, file.errorString());
+    file.write(QJsonDocument(written).toJson(QJsonDocument::Indented));
     if (!file.commit())
-        throw PreferenceError("cannot write " + m_filePath.toStdString() + ": " +
-                              file.errorString().toStdString());
+        throw writeError(m_filePath, file.errorString());
+
+    m_queue.clear();
+    adopt(written);
+    return true;
+}
+
+void JsonPreferenceStore::retryWrite() {
+    try {
+        if (!writeQueue(shortLockWait) && !m_retryDeadline.hasExpired())
+            return;
+        if (!m_queue.empty())
+            qWarning().noquote() << "[Preferences] Could not lock" << m_filePath << "for"
+                                 << m_retryFor.count() << "ms; keeping" << m_queue.size()
+                                 << "changes for the next write";
+    } catch (const PreferenceError &error) {
+        qWarning().noquote() << "[Preferences]" << error.what() << "- keeping" << m_queue.size()
+                             << "changes for the next write";
+    }
+    m_retryTimer.stop();
+}
+
+void JsonPreferenceStore::takeFileChanges() {
+    // A file that is gone or unreadable is no news; the next write settles what it holds.
+    if (!QFile::exists(m_filePath))
+        return;
+    QString problem;
+    if (const std::optional<QJsonObject> stored = readObject(m_filePath, problem))
+        adopt(*stored);
+}
+
+// Reads answer `stored` with what is still queued on top; listeners hear of every key that
+// now reads differently. Own writes change nothing here, as memory already held them.
+void JsonPreferenceStore::adopt(const QJsonObject &stored) {
+    const QJsonObject before = m_values;
+    m_stored = stored;
+    m_values = withQueue(stored);
+    const QStringList keys = keysThatDiffer(before, m_values);
+    if (keys.isEmpty())
+        return;
+    // Posted, so that no listener runs inside a setter.
+    QMetaObject::invokeMethod(
+        this, [this, keys] { emit changedElsewhere(keys); }, Qt::QueuedConnection);
+}
+
+// The folder, not the file: every write replaces the file by a rename, which a watch on the
+// file itself would not survive.
+void JsonPreferenceStore::watchFolder() {
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (!m_watcher.directories().contains(folder) && QFileInfo(folder).isDir())
+        m_watcher.addPath(folder);
 }
 
 } // namespace wendrift

@@ -2,17 +2,34 @@
 
 #include "platform/preference_store.h"
 
+#include <QDeadlineTimer>
+#include <QFileSystemWatcher>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <vector>
 
 namespace wendrift {
 
-// The preference store as one JSON object in a file, rewritten atomically on every change.
-// A missing file is an empty store; an unreadable or corrupt one is moved aside and the
-// store starts empty, so the program always starts.
+// The preference store as one JSON object in a file, shared by every process that opens it.
+// A write changes one key: memory at once, then the file, re-read under a lock file beside it
+// and replaced atomically, so the keys other processes wrote meanwhile are kept. When the lock
+// is busy the write waits in a queue and is retried. Changes made by others are noticed
+// through a watch on the folder. A missing file is an empty store; an unreadable or corrupt
+// one is moved aside at load and the store starts empty, so the program always starts.
 class JsonPreferenceStore : public PreferenceStore {
+    Q_OBJECT
 public:
-    explicit JsonPreferenceStore(const QString &filePath);
+    // `retryFor`: how long a write that found the lock busy keeps retrying before it waits
+    // for the next write.
+    explicit JsonPreferenceStore(const QString &filePath,
+                                 std::chrono::milliseconds retryFor = std::chrono::seconds(6));
+    // Makes a last attempt to write what is still queued.
+    ~JsonPreferenceStore() override;
 
     // The folder that holds the app's configuration: WENDRIFT_CONFIG_DIR when set, else
     // "wendrift" in the user's config folder.
@@ -30,15 +47,38 @@ public:
     void setBoolean(const QString &key, bool value) override;
     void setTextList(const QString &key, const QStringList &value) override;
     void remove(const QString &key) override;
+    // The change runs on the list in memory now and again on the stored one at each attempt
+    // to write, so it must depend on nothing but its argument.
+    void updateTextList(const QString &key, TextListChange change) override;
 
 private:
-    void load();
+    // A write waiting for the file: the key's new value from its value at that moment
+    // (undefined: absent, both ways).
+    struct Operation {
+        QString key;
+        std::function<QJsonValue(const QJsonValue &stored)> valueFrom;
+    };
+
+    void enqueue(Operation operation);
+    QJsonObject withQueue(QJsonObject values) const;
+    // False when the lock stayed busy for `lockWait`; throws PreferenceError when the file
+    // cannot be written.
+    bool writeQueue(std::chrono::milliseconds lockWait);
+    void retryWrite();
+    void takeFileChanges();
+    void adopt(const QJsonObject &stored);
+    void watchFolder();
     void moveAside(const QString &reason);
-    void store(const QString &key, const QJsonValue &value);
-    void save(const QJsonObject &values);
 
     QString m_filePath;
-    QJsonObject m_values;
+    std::chrono::milliseconds m_retryFor;
+    QJsonObject m_stored; // the file as this process last read or wrote it
+    QJsonObject m_values; // m_stored with the queue applied: what reads answer
+    std::vector<Operation> m_queue;
+    QTimer m_retryTimer;
+    QDeadlineTimer m_retryDeadline;
+    QFileSystemWatcher m_watcher;
+    QTimer m_settleTimer;
 };
 
 } // namespace wendrift

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -15,10 +17,13 @@ public:
 };
 
 // Key-value store for settings and history. Values keep their type: a text, a boolean
-// or a list of texts. Reading a key that holds another type answers nothing.
-class PreferenceStore {
+// or a list of texts. Reading a key that holds another type answers nothing. Several
+// processes may share one store: each write changes only its own key, and what the others
+// write shows up here as `changedElsewhere`.
+class PreferenceStore : public QObject {
+    Q_OBJECT
 public:
-    virtual ~PreferenceStore() = default;
+    using QObject::QObject;
 
     virtual bool contains(const QString &key) const = 0;
     virtual std::optional<QString> text(const QString &key) const = 0;
@@ -30,6 +35,14 @@ public:
     virtual void setBoolean(const QString &key, bool value) = 0;
     virtual void setTextList(const QString &key, const QStringList &value) = 0;
     virtual void remove(const QString &key) = 0;
+    // Rewrites a list from the value stored at the moment of writing (empty when there is
+    // none), so that what other processes wrote meanwhile is seen by the change.
+    using TextListChange = std::function<QStringList(const QStringList &stored)>;
+    virtual void updateTextList(const QString &key, TextListChange change) = 0;
+
+signals:
+    // Another process changed these keys; reads answer their new values already.
+    void changedElsewhere(const QStringList &keys);
 };
 
 } // namespace wendrift

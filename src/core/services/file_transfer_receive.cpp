@@ -157,9 +157,12 @@ public:
             m_acknowledged.append({0, std::nullopt});
         }
         // The newest record stands first: within the request, the last file.
-        m_service.insertFront(QList<TransferItemPtr>(m_items.crbegin(), m_items.crend()));
+        m_service.insertFront(records());
         co_return failure;
     }
+
+    // The records, newest first as the transfer list holds them.
+    QList<TransferItemPtr> records() const { return {m_items.crbegin(), m_items.crend()}; }
 
     QStringList ids() const {
         QStringList ids;
@@ -409,11 +412,12 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
             if (!alive)
                 co_return;
             emit changed();
-            request->reportTransferIds(files.ids());
+            const QStringList ids = files.ids();
+            request->reportTransferIds(ids);
             // A file that could not be made fails the receive as a failed write does.
             if (notCreated)
                 throw *notCreated;
-            m_runningReceives.append({files.ids(), token, connection});
+            m_runningReceives.append({ids, token, connection});
             co_await files.readFiles(header.leftover, alive);
             if (!alive)
                 co_return;
@@ -437,7 +441,7 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
     m_connections.removeAll(connection);
     closeWhenWritten(connection);
     emit changed();
-    persistHistory();
+    persistHistory(files.records());
     m_discovery.announceSelf();
     if (request)
         request->markFinished();

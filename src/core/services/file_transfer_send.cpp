@@ -141,7 +141,7 @@ QCoro::Task<> FileTransferService::sendFiles(QList<FileSource> files,
     if (m_filePicker)
         m_filePicker->clearTemporaryFiles();
     emit changed();
-    persistHistory();
+    persistHistory(items);
     m_discovery.announceSelf();
 }
 

@@ -3,10 +3,9 @@
 #include "platform/preference_store.h"
 #include "services/discovery_service.h"
 #include "services/settings_service.h"
+#include "services/transfer_history.h"
 
 #include <QDebug>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 
@@ -36,6 +35,8 @@ QCoro::Task<> FileTransferService::initialize(DeviceInfo self) {
     m_discovery.setTransferActiveQuery([this] { return isSending() || isReceiving(); });
     connect(&m_discovery, &DiscoveryService::changed, this, &FileTransferService::onDiscoveryChanged);
     loadHistory();
+    connect(&m_store, &PreferenceStore::changedElsewhere, this,
+            &FileTransferService::onStoreChangedElsewhere);
     // Follow renames even when the network part below fails and is retried later.
     connect(&m_settings, &SettingsService::changed, this, &FileTransferService::onSettingsChanged);
     co_await startServices();
@@ -77,13 +78,13 @@ bool FileTransferService::isReceiving() const {
 void FileTransferService::removeTransfer(const QString &id) {
     m_transfers.removeIf([&](const TransferItemPtr &item) { return item->id == id; });
     emit changed();
-    persistHistory();
+    writeHistory([id](const QStringList &stored) { return history::without(stored, id); });
 }
 
 void FileTransferService::clearAll() {
     m_transfers.clear();
     emit changed();
-    persistHistory();
+    writeHistory([](const QStringList &) { return QStringList(); });
 }
 
 void FileTransferService::insertFront(const QList<TransferItemPtr> &items) {
@@ -107,38 +108,53 @@ void FileTransferService::onSettingsChanged() {
 }
 
 void FileTransferService::loadHistory() {
-    if (m_store.contains(PreferenceKeys::transferHistory) &&
-        !m_store.textList(PreferenceKeys::transferHistory)) {
-        qWarning().noquote() << "[History] load error: the stored history is not a list of texts";
-        return;
-    }
-    const QStringList stored = m_store.textList(PreferenceKeys::transferHistory).value_or(QStringList());
-    for (const QString &text : stored) {
-        try {
-            QJsonParseError parseError;
-            const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
-            if (parseError.error != QJsonParseError::NoError)
-                throw std::invalid_argument(parseError.errorString().toStdString());
-            if (!document.isObject())
-                throw std::invalid_argument("not a JSON object");
-            m_transfers.append(TransferItem::fromJson(document.object()));
-        } catch (const std::exception &error) {
-            qWarning().noquote() << "[History] error decoding item" << text << "\n" << error.what();
-        }
-    }
+    m_transfers.append(storedHistory());
     emit changed();
 }
 
-void FileTransferService::persistHistory() {
+QList<TransferItemPtr> FileTransferService::storedHistory() const {
+    if (m_store.contains(PreferenceKeys::transferHistory) &&
+        !m_store.textList(PreferenceKeys::transferHistory)) {
+        qWarning().noquote() << "[History] load error: the stored history is not a list of texts";
+        return {};
+    }
+    return history::decode(m_store.textList(PreferenceKeys::transferHistory).value_or(QStringList()));
+}
+
+void FileTransferService::onStoreChangedElsewhere(const QStringList &keys) {
+    if (!keys.contains(PreferenceKeys::transferHistory))
+        return;
+    // Running transfers stay; the finished ones become what the store holds now, keeping the
+    // records we already show for the ids it still has.
+    QHash<QString, TransferItemPtr> shown;
+    QList<TransferItemPtr> transfers;
+    for (const TransferItemPtr &item : std::as_const(m_transfers)) {
+        if (item->isActive())
+            transfers.append(item);
+        else
+            shown.insert(item->id, item);
+    }
+    for (const TransferItemPtr &stored : storedHistory())
+        transfers.append(shown.value(stored->id, stored));
+    if (transfers == m_transfers)
+        return;
+    m_transfers = transfers;
+    emit changed();
+}
+
+void FileTransferService::persistHistory(const QList<TransferItemPtr> &records) {
+    const int limit = m_config.limits.historyLimit;
+    const QStringList texts = history::encode(records, limit);
+    writeHistory([texts, limit](const QStringList &stored) { return history::merged(stored, texts, limit); });
+}
+
+void FileTransferService::writeHistory(const PreferenceStore::TextListChange &change) {
+    const int limit = m_config.limits.historyLimit;
     try {
-        QStringList texts;
-        for (const TransferItemPtr &item : std::as_const(m_transfers)) {
-            if (texts.size() >= m_config.limits.historyLimit)
-                break;
-            if (isFinished(item->status))
-                texts.append(QString::fromUtf8(QJsonDocument(item->toJson()).toJson(QJsonDocument::Compact)));
-        }
-        m_store.setTextList(PreferenceKeys::transferHistory, texts);
+        // Whatever the change, the stored list stays newest first and within the limit.
+        m_store.updateTextList(PreferenceKeys::transferHistory, [change, limit](const QStringList &stored) {
+            return history::merged(change(stored), {}, limit);
+        });
     } catch (const std::exception &error) {
         qWarning().noquote() << "[History] persist error:" << error.what();
     }

@@ -6,6 +6,7 @@
 #include "models/file_source.h"
 #include "models/incoming_request.h"
 #include "models/transfer_item.h"
+#include "platform/preference_store.h"
 #include "services/tcp_service.h"
 #include "utils/log_limiter.h"
 
@@ -25,7 +26,6 @@ namespace wendrift {
 
 class DiscoveryService;
 class FilePicker;
-class PreferenceStore;
 class SettingsService;
 
 // The one service through which files are sent and received: it owns the transfer
@@ -85,7 +85,12 @@ private:
     void onDiscoveryChanged();
     void onSettingsChanged();
     void loadHistory();
-    void persistHistory();
+    QList<TransferItemPtr> storedHistory() const;
+    void onStoreChangedElsewhere(const QStringList &keys);
+    // Puts the finished ones of these records into the stored history, beside whatever
+    // other processes stored meanwhile.
+    void persistHistory(const QList<TransferItemPtr> &records);
+    void writeHistory(const PreferenceStore::TextListChange &change);
     // Notifies at most once per interval; a change within it is notified when it is over.
     void notifyRateLimited();
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -44,7 +45,17 @@ std::optional<QString> folderFrom(const std::function<std::optional<QString>()> 
 } // namespace
 
 SettingsService::SettingsService(PreferenceStore &store, StandardFolders &folders, QObject *parent)
-    : QObject(parent), m_store(store), m_folders(folders) {}
+    : QObject(parent), m_store(store), m_folders(folders) {
+    // Another process (the app beside a CLI, or the other way round) changed a setting.
+    connect(&m_store, &PreferenceStore::changedElsewhere, this, [this](const QStringList &keys) {
+        static const QStringList settingKeys{PreferenceKeys::themeMode, PreferenceKeys::savePath,
+                                             PreferenceKeys::deviceName, PreferenceKeys::deviceFunName,
+                                             PreferenceKeys::onboardingSeen};
+        if (std::any_of(keys.begin(), keys.end(),
+                        [](const QString &key) { return settingKeys.contains(key); }))
+            load();
+    });
+}
 
 QString SettingsService::deviceName() const {
     return m_customDeviceName.isEmpty() ? m_funName : m_customDeviceName;

@@ -91,7 +91,9 @@ QString SaveFolder::resolveConflict(const QString &announcedName) {
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
             ::close(fd);
-            m_nextNumber.insert(name, n + 1);
+            // Only names already taken are remembered: most names come once.
+            if (n > 0)
+                m_nextNumber.insert(name, n + 1);
             return path;
         }
         if (errno != EEXIST)
