@@ -84,6 +84,7 @@ private slots:
     void setDeviceName_data();
     void setDeviceName();
     void settingsSurviveARestart();
+    void settingsChangedElsewhereAreTakenOver();
     void corruptFileDoesNotStopTheLoad();
 
     void customSavePathIsCreated();
@@ -346,6 +347,33 @@ void TestSettings::settingsSurviveARestart() {
     QCOMPARE(again.customSavePath(), std::nullopt);
     QCOMPARE(again.deviceName(), QStringLiteral("Storm"));
     QCOMPARE(persisted(m_file, PreferenceKeys::themeMode), QVariant("dark"));
+}
+
+// Another process on the same file (the app beside a CLI) changes settings: this one reads
+// them without a restart and notifies, and its own next write keeps them.
+void TestSettings::settingsChangedElsewhereAreTakenOver() {
+    QVERIFY(QDir().mkpath(path(QStringLiteral("config"))));
+    JsonPreferenceStore ours(m_file);
+    SettingsService settings(ours, m_folders);
+    settings.load();
+    JsonPreferenceStore theirs(m_file);
+    SettingsService other(theirs, m_folders);
+    other.load();
+
+    QSignalSpy changed(&settings, &SettingsService::changed);
+    other.setThemeMode(ThemeMode::light);
+    other.setDeviceName(QStringLiteral("Study"));
+    other.setSavePath(path(QStringLiteral("elsewhere")));
+    QTRY_COMPARE(settings.themeMode(), ThemeMode::light);
+    QTRY_COMPARE(settings.deviceName(), QStringLiteral("Study"));
+    QTRY_COMPARE(settings.customSavePath(), std::optional(path(QStringLiteral("elsewhere"))));
+    QVERIFY(!changed.isEmpty());
+
+    settings.markOnboardingSeen();
+    const JsonPreferenceStore onDisk(m_file);
+    QCOMPARE(onDisk.text(PreferenceKeys::themeMode), QStringLiteral("light"));
+    QCOMPARE(onDisk.text(PreferenceKeys::deviceName), QStringLiteral("Study"));
+    QCOMPARE(onDisk.boolean(PreferenceKeys::onboardingSeen), true);
 }
 
 void TestSettings::corruptFileDoesNotStopTheLoad() {
