@@ -14,6 +14,9 @@ APT_PACKAGES=(
     qml6-module-qt-labs-lottieqt
     qml6-module-qt5compat-graphicaleffects qml6-module-qttest qt6-gtk-platformtheme
     xvfb xauth iproute2 socat procps
+    dbus-daemon
+    qml6-module-qtqml-models
+    desktop-file-utils appstream bash-completion dpkg-dev binutils
 )
 
 as_root() {

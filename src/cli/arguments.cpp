@@ -37,6 +37,10 @@ QString toolHelp() {
                "45679)\n"
                "  -h, --help        this help; 'wendrift-cli COMMAND --help' for a command's\n"
                "\n"
+               "The options above may stand before or after any command; a command ignores\n"
+               "those it has no use for (--port is for receive only, --name not for history).\n"
+               "Results go to standard output, errors to standard error.\n"
+               "\n"
                "Exit codes: 0 done, 1 failed, declined or cancelled, 2 bad usage,\n"
                "3 target device not found.\n")
         .arg(JsonPreferenceStore::defaultConfigDir());
@@ -262,12 +266,12 @@ std::variant<Invocation, HelpRequest> parseArguments(const QStringList &argument
         return HelpRequest{commandHelp(command)};
     invocation.command = std::move(*options);
 
-    if (global.port && command != QLatin1String("receive"))
-        throw UsageError(
-            QStringLiteral("--port is for receive: %1 listens on any free port").arg(command),
-            command);
-    if (global.name && command == QLatin1String("history"))
-        throw UsageError(QStringLiteral("--name has no effect on history"), command);
+    // Aliases and scripts put the global options before any command: those a command has no
+    // use for are dropped, not refused.
+    if (command != QLatin1String("receive"))
+        global.port.reset();
+    if (command == QLatin1String("history"))
+        global.name.reset();
     return invocation;
 }
 

@@ -65,7 +65,8 @@ struct HelpRequest {
 };
 
 // Reads the arguments that follow the program name. Global options may stand before or
-// after the command. Throws UsageError.
+// after the command; those the command does not use are left out of the invocation. Throws
+// UsageError.
 std::variant<Invocation, HelpRequest> parseArguments(const QStringList &arguments);
 
 } // namespace wendrift::cli

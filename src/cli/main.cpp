@@ -103,8 +103,10 @@ int runNetworkCommand(const Invocation &invocation, const QString &configDir, Co
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("wendrift-cli"));
-    // The core's diagnostic lines are for developers; QT_LOGGING_RULES can bring them back.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
+    // The core's diagnostic lines, its warnings too, are for developers: what a user needs
+    // to know the commands say themselves. QT_LOGGING_RULES can bring them back.
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("default.debug=false\ndefault.info=false\ndefault.warning=false"));
     Console console;
 
     try {

@@ -7,6 +7,7 @@
 #include "progress_printer.h"
 #include "signal_watcher.h"
 #include "utils/format.h"
+#include "utils/free_space.h"
 #include "utils/identity.h"
 
 #include <QCoroSignal>
@@ -77,7 +78,8 @@ private:
     bool m_done = false;
 };
 
-QStringList describeRequest(const IncomingRequest &request, int maxFiles) {
+QStringList describeRequest(const IncomingRequest &request, const QString &freeSpaceWarning,
+                            int maxFiles) {
     const qsizetype count = request.files.size();
     QStringList lines{
         fileCountTitle(count), QStringLiteral("  From: ") + describeSender(request),
@@ -89,6 +91,8 @@ QStringList describeRequest(const IncomingRequest &request, int maxFiles) {
     if (const qsizetype more = count - maxFiles; more > 0)
         lines.append(
             QStringLiteral("    … and %1 more %2").arg(more).arg(more == 1 ? "file" : "files"));
+    if (!freeSpaceWarning.isEmpty())
+        lines.append(QStringLiteral("  ") + freeSpaceWarning);
     return lines;
 }
 
@@ -167,7 +171,9 @@ void ReceiveCommand::onRequest(const IncomingRequestPtr &request) {
         m_console.print(QStringLiteral("The sender left before an answer."));
     });
 
-    for (const QString &line : describeRequest(*request))
+    const QString freeSpace =
+        freeSpaceWarningFor(m_host.settings().effectiveSaveDirectory(), request->totalSize());
+    for (const QString &line : describeRequest(*request, freeSpace))
         m_console.print(line);
     if (request->decision())
         return; // the sender has already gone

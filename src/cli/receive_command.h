@@ -13,8 +13,10 @@ class Host;
 class SignalWatcher;
 
 // What the accept dialog shows of a request: the title, the sender with its device code and
-// address, the total, and the files with their sizes (the first maxFiles of them).
-QStringList describeRequest(const IncomingRequest &request, int maxFiles = 20);
+// address, the total, the files with their sizes (the first maxFiles of them) and, when
+// there is one, the free-space warning.
+QStringList describeRequest(const IncomingRequest &request, const QString &freeSpaceWarning,
+                            int maxFiles = 20);
 
 // "Do you want to receive this file?" or "… these files?"
 QString requestQuestion(const IncomingRequest &request);

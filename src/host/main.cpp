@@ -1,9 +1,16 @@
-// The desktop host: the application loop, the main window and the Linux platform services.
+// The desktop host: the application loop, the main window and the Linux platform services;
+// files handed in on the command line, one instance per config folder, and notifications.
 #include "app.h"
+#include "app_services.h"
+#include "handed_in_files.h"
 #include "linux_platform_services.h"
 #include "main_window.h"
+#include "platform/json_preference_store.h"
+#include "request_notifier.h"
+#include "single_instance.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -32,11 +39,33 @@ int main(int argc, char **argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wendrift"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wendrift"));
-    QApplication::setDesktopFileName(QStringLiteral("wendrift"));
+    // The installed desktop entry's id: the window's app id, the notifications' sender.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.wendrift.Wendrift"));
+
+    // What is left after the application took its own options (-platform, -style, …).
+    const QStringList paths =
+        wendrift::handedInPaths(QApplication::arguments().mid(1), QDir::currentPath());
+    wendrift::SingleInstance instance(
+        wendrift::SingleInstance::socketPathFor(wendrift::JsonPreferenceStore::defaultConfigDir()));
+    switch (instance.claim(paths)) {
+    case wendrift::SingleInstance::Claim::HandedOver:
+        return 0;
+    case wendrift::SingleInstance::Claim::Unanswered:
+        std::fputs("Wendrift is already running with this config folder, but did not take "
+                   "the files.\n",
+                   stderr);
+        return 1;
+    case wendrift::SingleInstance::Claim::First:
+    case wendrift::SingleInstance::Claim::Alone:
+        break;
+    }
 
     try {
         wendrift::App app(wendrift::registerLinuxPlatformServices());
         wendrift::MainWindow window(app.engine());
+        wendrift::takeHandedInFiles(paths, instance, app.services().shareIntent(), window);
+        wendrift::RequestNotifier notifier(app.services().transfers(), window,
+                                           QDBusConnection::sessionBus());
         app.start(window);
         window.show();
         return QApplication::exec();

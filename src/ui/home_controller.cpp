@@ -4,9 +4,12 @@
 #include "incoming_request_model.h"
 #include "services/discovery_service.h"
 #include "services/file_transfer_service.h"
+#include "services/settings_service.h"
 #include "services/share_intent_service.h"
 #include "still_shown.h"
 #include "transfer_list_model.h"
+#include "utils/format.h"
+#include "utils/free_space.h"
 #include "utils/identity.h"
 
 #include <QCoroSignal>
@@ -98,12 +101,17 @@ void HomeController::firstFrameDrawn() {
 }
 
 void HomeController::consumeShareIntent() {
-    if (!m_shareIntent || !m_shareIntent->hasPendingFiles())
+    if (!m_shareIntent)
         return;
+    const int unreadable = m_shareIntent->consumeUnreadableItemCount();
     const QList<FileSource> files = m_shareIntent->consumePendingFileSources();
-    if (files.isEmpty())
+    if (files.isEmpty() && unreadable == 0)
         return;
-    m_sharedFiles = files;
+    if (!files.isEmpty())
+        m_sharedFiles = files;
+    m_intakeNotice = unreadable == 0 ? QString()
+                                     : countedNoun(unreadable, QStringLiteral("item")) +
+                                           QStringLiteral(" could not be read");
     emit waitingFilesChanged();
     switchTab(Send);
 }
@@ -123,10 +131,11 @@ QString HomeController::bannerText() const {
 }
 
 void HomeController::closeBanner() {
-    if (!hasWaitingFiles())
+    if (!hasWaitingFiles() && m_intakeNotice.isEmpty())
         return;
     m_sharedFiles.clear();
     m_droppedFiles.clear();
+    m_intakeNotice.clear();
     emit waitingFilesChanged();
 }
 
@@ -214,7 +223,10 @@ QCoro::Task<> HomeController::showAcceptDialogAndNavigate(IncomingRequestPtr req
         co_return;
     }
     const StillShown shown(this);
-    auto *dialog = new IncomingRequestModel(request, this);
+    auto *dialog = new IncomingRequestModel(
+        request,
+        freeSpaceWarningFor(m_services->settings().effectiveSaveDirectory(), request->totalSize()),
+        this);
     setAcceptDialog(dialog, true);
 
     // The dialog answers, or the sender leaves, which counts as no.

@@ -43,6 +43,7 @@ class HomeController : public QObject {
     Q_PROPERTY(
         bool isDragHovering READ isDragHovering WRITE setDragHovering NOTIFY dragHoveringChanged)
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY waitingFilesChanged)
+    Q_PROPERTY(QString intakeNotice READ intakeNotice NOTIFY waitingFilesChanged)
     Q_PROPERTY(wendrift::TransferListModel *incomingTransfers READ incomingTransfers NOTIFY
                    servicesChanged)
     Q_PROPERTY(bool isAcceptDialogOpen READ isAcceptDialogOpen NOTIFY acceptDialogChanged)
@@ -79,7 +80,10 @@ public:
     bool isIndexingDrop() const { return m_isIndexingDrop; }
     // "2 shared files + 1 dropped file ready — tap a device to send"; empty with no files.
     QString bannerText() const;
-    // The banner's close button: the waiting files are discarded, unsent.
+    // "2 items could not be read": what the last hand-over of the share intake skipped,
+    // shown with the banner until it closes; empty when nothing was skipped.
+    QString intakeNotice() const { return m_intakeNotice; }
+    // The banner's close button: the waiting files are discarded, unsent, and the notice goes.
     Q_INVOKABLE void closeBanner();
     // Opens the send screen for the peer, handing it every waiting file, shared first; the
     // banner is empty afterwards.
@@ -105,7 +109,8 @@ public:
     // The screen has been drawn once: take waiting shared files, follow the share intake,
     // and set the receiving mode of the tab then shown.
     Q_INVOKABLE void firstFrameDrawn();
-    // Takes whatever waits in the share intake and shows the Send tab for it.
+    // Takes whatever waits in the share intake, and the count of items it could not read,
+    // and shows the Send tab for them.
     void consumeShareIntent();
 
     // A peer asks to send: bring the Receive tab to the front and ask the user.
@@ -140,6 +145,7 @@ private:
     int m_currentTab = Receive;
     QList<FileSource> m_sharedFiles;
     QList<FileSource> m_droppedFiles;
+    QString m_intakeNotice;
     bool m_isIndexingDrop = false;
     bool m_isDragHovering = false;
     // Shared with every scan of a drop, so that the destructor can abandon them.

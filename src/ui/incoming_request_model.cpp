@@ -4,8 +4,10 @@
 
 namespace wendrift {
 
-IncomingRequestModel::IncomingRequestModel(IncomingRequestPtr request, QObject *parent)
-    : QAbstractListModel(parent), m_request(std::move(request)) {}
+IncomingRequestModel::IncomingRequestModel(IncomingRequestPtr request, QString freeSpaceWarning,
+                                           QObject *parent)
+    : QAbstractListModel(parent), m_request(std::move(request)),
+      m_freeSpaceWarning(std::move(freeSpaceWarning)) {}
 
 int IncomingRequestModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : fileCount();

@@ -18,12 +18,16 @@ class IncomingRequestModel : public QAbstractListModel {
     Q_PROPERTY(QString senderName READ senderName CONSTANT)
     Q_PROPERTY(QString totalText READ totalText CONSTANT)
     Q_PROPERTY(QString question READ question CONSTANT)
+    Q_PROPERTY(QString freeSpaceWarning READ freeSpaceWarning CONSTANT)
     Q_PROPERTY(int fileCount READ fileCount CONSTANT)
 
 public:
     enum Role { NameRole = Qt::UserRole + 1, SizeLabelRole };
 
-    explicit IncomingRequestModel(IncomingRequestPtr request, QObject *parent = nullptr);
+    // freeSpaceWarning: what the save folder lacks for the request when it is shown, if
+    // anything ("Not enough free space: …").
+    explicit IncomingRequestModel(IncomingRequestPtr request, QString freeSpaceWarning = {},
+                                  QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -36,6 +40,8 @@ public:
     QString totalText() const;
     // "Do you want to receive this file?" / "… these files?"
     QString question() const;
+    // Empty when the save folder has room; accepting stays possible either way.
+    QString freeSpaceWarning() const { return m_freeSpaceWarning; }
     int fileCount() const { return int(m_request->files.size()); }
 
     const IncomingRequestPtr &request() const { return m_request; }
@@ -45,6 +51,7 @@ public:
 
 private:
     IncomingRequestPtr m_request;
+    QString m_freeSpaceWarning;
 };
 
 } // namespace wendrift

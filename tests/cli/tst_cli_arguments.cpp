@@ -90,6 +90,39 @@ private slots:
             << "config=- name=- port=- | send paths=x to=address:192.168.1.20:45679 wait=10000";
         QTest::addRow("history") << QStringList{"history", "--json"}
                                  << "config=- name=- port=- | history json=1";
+
+        // Aliases put the global options before whatever command follows; a command keeps
+        // those it uses and drops the others.
+        const struct {
+            QStringList arguments;
+            QString shown;
+            bool usesName;
+            bool usesPort;
+        } commands[] = {
+            {{"devices"}, "devices wait=5000 json=0", true, false},
+            {{"receive", "--decline-all"}, "receive into=- mode=decline-all once=0", true, true},
+            {{"send", "a", "--to", "B"}, "send paths=a to=name:B:0 wait=10000", true, false},
+            {{"history"}, "history json=0", false, false},
+        };
+        for (const auto &command : commands) {
+            const QString name = command.arguments.first();
+            QTest::addRow("--config-dir before %s", qPrintable(name))
+                << QStringList{"--config-dir", "/c"} + command.arguments
+                << "config=/c name=- port=- | " + command.shown;
+            QTest::addRow("--name before %s", qPrintable(name))
+                << QStringList{"--name", "Bob"} + command.arguments
+                << QStringLiteral("config=- name=%1 port=- | ")
+                           .arg(command.usesName ? "Bob" : "-") +
+                       command.shown;
+            QTest::addRow("--port before %s", qPrintable(name))
+                << QStringList{"--port", "45680"} + command.arguments
+                << QStringLiteral("config=- name=- port=%1 | ")
+                           .arg(command.usesPort ? "45680" : "-") +
+                       command.shown;
+        }
+        QTest::addRow("unused options after the command")
+            << QStringList{"history", "--json", "--name", "Bob", "--port=1"}
+            << "config=- name=- port=- | history json=1";
     }
 
     void readsCommandLines() {
@@ -135,20 +168,11 @@ private slots:
         QTest::addRow("port not a number")
             << QStringList{"receive", "--port", "http"} << "--port needs"
             << "receive";
-        QTest::addRow("port for a send")
-            << QStringList{"--port", "45680", "send", "a", "--to", "B"} << "--port is for receive"
-            << "send";
-        QTest::addRow("port for devices")
-            << QStringList{"devices", "--port", "1"} << "--port is for receive"
-            << "devices";
         QTest::addRow("empty name") << QStringList{"--name", "  ", "devices"} << "--name needs"
                                     << "";
         QTest::addRow("name too long")
             << QStringList{"--name", longName, "devices"} << "--name needs"
             << "";
-        QTest::addRow("name for history")
-            << QStringList{"history", "--name", "Bob"} << "no effect on history"
-            << "history";
         QTest::addRow("empty config folder")
             << QStringList{"--config-dir=", "history"} << "--config-dir needs"
             << "";
@@ -218,7 +242,7 @@ private slots:
         QTest::addRow("help wins over missing arguments")
             << QStringList{"send", "--help"}
             << "Usage: wendrift-cli [global options] send PATH... --to TARGET [--wait SECONDS]";
-        QTest::addRow("help wins over a misplaced port")
+        QTest::addRow("help beside a global option")
             << QStringList{"--port", "1", "devices", "-h"}
             << "Usage: wendrift-cli [global options] devices [--wait SECONDS] [--json]";
         QTest::addRow("receive") << QStringList{"receive", "--help"}

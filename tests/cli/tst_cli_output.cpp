@@ -242,38 +242,47 @@ private slots:
 
     void describesRequestsAsTheDialogDoes_data() {
         QTest::addColumn<int>("fileCount");
+        QTest::addColumn<QString>("freeSpaceWarning");
         QTest::addColumn<QStringList>("head");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("last");
 
         const QString from = "  From: Al" + QString(QChar(0xfffd)) + "pha (" +
                              deviceCode("10.0.0.1") + ", 10.0.0.1)";
-        QTest::addRow("one file") << 1
+        const QString shortOfSpace = "Not enough free space: 23.0 KB needed, 10 B free";
+        QTest::addRow("one file") << 1 << ""
                                   << QStringList{"Incoming File", from,
                                                  "  Total: 1 file  ·  1.0 KB"}
                                   << "Do you want to receive this file?"
                                   << "    file0.txt  1.0 KB";
-        QTest::addRow("no files") << 0
+        QTest::addRow("no files") << 0 << ""
                                   << QStringList{"Incoming Files (0)", from,
                                                  "  Total: 0 files  ·  0 B"}
                                   << "Do you want to receive these files?"
                                   << "  Total: 0 files  ·  0 B";
         QTest::addRow("more than are listed")
-            << 23 << QStringList{"Incoming Files (23)", from, "  Total: 23 files  ·  23.0 KB"}
+            << 23 << "" << QStringList{"Incoming Files (23)", from, "  Total: 23 files  ·  23.0 KB"}
             << "Do you want to receive these files?"
             << "    … and 3 more files";
+        QTest::addRow("short of space, after the files")
+            << 23 << shortOfSpace
+            << QStringList{"Incoming Files (23)", from, "  Total: 23 files  ·  23.0 KB"}
+            << "Do you want to receive these files?"
+            << "  " + shortOfSpace;
     }
 
     void describesRequestsAsTheDialogDoes() {
         QFETCH(int, fileCount);
+        QFETCH(QString, freeSpaceWarning);
         QFETCH(QStringList, head);
         QFETCH(QString, question);
         QFETCH(QString, last);
         const IncomingRequest request(QStringLiteral("Al\npha"), entries(fileCount),
                                       QStringLiteral("10.0.0.1"));
-        const QStringList lines = describeRequest(request, 20);
+        const QStringList lines = describeRequest(request, freeSpaceWarning, 20);
         QCOMPARE(lines.mid(0, 3), head);
-        QCOMPARE(lines.size(), 3 + std::min(fileCount, 20) + (fileCount > 20 ? 1 : 0));
+        QCOMPARE(lines.size(), 3 + std::min(fileCount, 20) + (fileCount > 20 ? 1 : 0) +
+                                   (freeSpaceWarning.isEmpty() ? 0 : 1));
         QCOMPARE(lines.last(), last);
         QCOMPARE(requestQuestion(request), question);
     }

@@ -8,6 +8,7 @@
 #include "qml_setup.h"
 #include "qmltypes.h"
 #include "ui_fixture.h"
+#include "utils/free_space.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,18 +75,20 @@ public:
     // What the file dialog answers from now on: real files of these names.
     Q_INVOKABLE void setPickedFiles(const QStringList &names) { m_picker->answer = sources(names); }
 
-    // A request from the sender for these files, each given as {name, size}. The model
-    // stays with the fixtures, so it lives as long as the engine.
-    Q_INVOKABLE wendrift::IncomingRequestModel *request(const QString &senderName,
-                                                        const QVariantList &files) {
+    // A request from the sender for these files, each given as {name, size}, shown with the
+    // save folder's disk holding freeBytes (unknown when negative). The model stays with the
+    // fixtures, so it lives as long as the engine.
+    Q_INVOKABLE wendrift::IncomingRequestModel *
+    request(const QString &senderName, const QVariantList &files, qint64 freeBytes = -1) {
         QList<FileEntry> entries;
         for (const QVariant &file : files) {
             const QVariantMap fields = file.toMap();
             entries.append({fields.value(QStringLiteral("name")).toString(),
                             fields.value(QStringLiteral("size")).toLongLong()});
         }
-        auto *model =
-            new IncomingRequestModel(std::make_shared<IncomingRequest>(senderName, entries), this);
+        const auto request = std::make_shared<IncomingRequest>(senderName, entries);
+        auto *model = new IncomingRequestModel(
+            request, freeSpaceWarning(request->totalSize(), freeBytes), this);
         QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
         return model;
     }

@@ -42,10 +42,11 @@ Item {
             return Array.from({ length: count }, (_, i) => ({ name: "file-" + (i + 1) + ".txt", size: size }))
         }
 
-        function openDialog(sender, files) {
+        // freeBytes: what the save folder's disk holds; unknown when left out.
+        function openDialog(sender, files, freeBytes) {
             const dialog = createTemporaryObject(dialogComponent, scene)
             verify(dialog)
-            dialog.request = Fixtures.request(sender, files)
+            dialog.request = Fixtures.request(sender, files, freeBytes === undefined ? -1 : freeBytes)
             // Opened once its entry has played, so its layout has settled by then.
             tryCompare(dialog, "opened", true)
             return dialog
@@ -123,6 +124,49 @@ Item {
                 const right = size.mapToItem(list, size.width, 0).x
                 verify(right <= end + tolerance, "size of row " + i + " ends at " + right + ", bar at " + end)
             }
+        }
+
+        // A request larger than the disk's free space says so in one line inside the dialog,
+        // and the answer still starts on Accept.
+        function test_freeSpace_data() {
+            const sixFiles = [{ name: "a.mov", size: 1000000 }, { name: "b.jpg", size: 2000000 },
+                              { name: "c.jpg", size: 1500000 }, { name: "d.txt", size: 200000 },
+                              { name: "e.txt", size: 39000 }, { name: "f", size: 500 }]
+            return [
+                { tag: "room to spare", windowWidth: 480, files: sixFiles, freeBytes: 10 * 1024 * 1024,
+                  warning: "" },
+                { tag: "free space unknown", windowWidth: 480, files: sixFiles, freeBytes: -1, warning: "" },
+                { tag: "short of space", windowWidth: 480, files: sixFiles, freeBytes: 1.2 * 1024 * 1024,
+                  warning: "Not enough free space: 4.52 MB needed, 1.20 MB free" },
+                { tag: "short of space, narrow window", windowWidth: 360,
+                  files: [{ name: "disk.img", size: 4.52 * 1024 * 1024 * 1024 }], freeBytes: 1.2 * 1024 * 1024 * 1024,
+                  warning: "Not enough free space: 4.52 GB needed, 1.20 GB free" },
+            ]
+        }
+
+        function test_freeSpace(data) {
+            scene.width = data.windowWidth
+            tryCompare(scene.Window.window, "width", data.windowWidth)
+            const dialog = openDialog("Eve", data.files, data.freeBytes)
+            const box = findChild(dialog.contentItem, "freeSpaceWarning")
+            const text = findChild(dialog.contentItem, "freeSpaceWarningText")
+
+            compare(box.visible, data.warning !== "")
+            if (data.warning === "")
+                return
+            compare(text.text, data.warning)
+            compare(box.Accessible.name, data.warning)
+            verify(!text.truncated)
+            verify(text.contentWidth <= text.width + tolerance, text.contentWidth + " > " + text.width)
+            verifyInsideDialog(dialog, box, "warning")
+            verify(text.mapToItem(box, 0, text.height).y <= box.height + tolerance, "text below its box")
+
+            const accept = findChild(dialog.contentItem, "acceptButton")
+            verify(accept.enabled && accept.visible)
+            verify(accept.activeFocus)
+            for (const name of ["acceptButton", "declineButton", "acceptQuestion"])
+                verifyInsideDialog(dialog, findChild(dialog.contentItem, name), name)
+            verify(dialog.y + dialog.height <= scene.height, dialog.y + ", " + dialog.height)
         }
 
         // Markup and entities from a peer show as they were written.

@@ -542,6 +542,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), 0, loopbackWaitMs);
     }
 
+    // The dialog warns when the disk of the save folder cannot hold the request.
+    void requestBeyondTheFreeSpaceWarns_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("warningStart");
+        QTest::addRow("fits") << qint64(4) << "";
+        QTest::addRow("beyond any disk")
+            << (qint64(1) << 62) << "Not enough free space: 4294967296.00 GB needed, ";
+    }
+
+    void requestBeyondTheFreeSpaceWarns() {
+        QFETCH(qint64, size);
+        QFETCH(QString, warningStart);
+        auto fixture = startedServices();
+        QVERIFY(fixture);
+        auto home = homeOver(*fixture);
+        home->firstFrameDrawn();
+        RawSender sender(fixture->config.ports.transfer);
+        QVERIFY(sender.request(QStringLiteral("Alice"), {{QStringLiteral("disk.img"), size}}));
+        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), loopbackWaitMs);
+
+        const QString warning = home->acceptDialog()->freeSpaceWarning();
+        if (warningStart.isEmpty())
+            QCOMPARE(warning, QString());
+        else
+            QVERIFY2(warning.startsWith(warningStart), qPrintable(warning));
+        home->acceptDialog()->decline();
+        QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), 0, loopbackWaitMs);
+    }
+
     // The dialog's answer reaches the sender; an accepted request with files opens the
     // receive screen for its records, in announced order.
     void answer_data() {

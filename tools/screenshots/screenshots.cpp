@@ -8,6 +8,7 @@
 #include "offline_host.h"
 #include "app_services.h"
 #include "file_list_model.h"
+#include "handed_in_files.h"
 #include "home_controller.h"
 #include "models/transfer_item.h"
 #include "onboarding_controller.h"
@@ -497,6 +498,10 @@ void shootReceiving(Renderer &renderer, QSize size) {
             {QStringLiteral("playlist.mp3"), 7 * MB},
         },
         [](QQuickView &view, ScriptedSender &) { return dialogShown(view); });
+    // More than any disk here holds, so the dialog warns about the free space.
+    renderer.shootWithPeer(QStringLiteral("accept-no-space"), size, sender,
+                           {{QStringLiteral("photo-library-backup.tar"), 900'000 * MB}},
+                           [](QQuickView &view, ScriptedSender &) { return dialogShown(view); });
 
     // Two incoming cards on the Receive tab: the first file arriving, the second waiting.
     // The receive screen that opens on acceptance is closed at once to show the tab.
@@ -706,6 +711,29 @@ void shootSendTab(Renderer &renderer, QSize size, bool lan) {
             [&](QQuickView &view, App &app) {
                 share(app, files);
                 return showSendTabWith(view, 3) && homeController(view)->hasWaitingFiles();
+            },
+            config, network);
+    }
+    {
+        // As `wendrift boarding-pass.pdf IMG_4821.HEIC old-notes.txt` hands them in, the last
+        // of them no longer there.
+        QTemporaryDir dir;
+        filesIn(dir, {{QStringLiteral("boarding-pass.pdf"), 184 * 1000},
+                      {QStringLiteral("IMG_4821.HEIC"), 3 * 1000 * 1000 + 420 * 1000}});
+        const QStringList paths = handedInPaths(
+            {QStringLiteral("boarding-pass.pdf"), QStringLiteral("IMG_4821.HEIC"),
+             QStringLiteral("old-notes.txt")},
+            dir.path());
+        const Config config = Renderer::freshConfig();
+        const ScriptedPeers peers(config.ports.discovery, nearbyDevices());
+        renderer.shootApp(
+            QStringLiteral("send-tab-command-line"), size,
+            [&](QQuickView &view, App &app) {
+                handIn(&app.services().shareIntent(), paths);
+                return showSendTabWith(view, 3) &&
+                       waitUntil(
+                           [&view] { return !homeController(view)->intakeNotice().isEmpty(); },
+                           5000);
             },
             config, network);
     }

@@ -33,8 +33,10 @@ Item {
             objectName: "pendingFilesBanner"
             Layout.fillWidth: true
             visible: tab.controller.hasWaitingFiles || tab.controller.isIndexingDrop
+                     || tab.controller.intakeNotice !== ""
             indexing: tab.controller.isIndexingDrop
             text: tab.controller.bannerText
+            notice: tab.controller.intakeNotice
             onCloseRequested: tab.controller.closeBanner()
         }
 

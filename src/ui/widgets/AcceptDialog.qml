@@ -142,6 +142,46 @@ Popup {
             }
         }
 
+        // The save folder's disk lacks room: said once, and accepting stays possible.
+        Rectangle {
+            objectName: "freeSpaceWarning"
+            Layout.fillWidth: true
+            Layout.topMargin: 14
+            visible: dialog.request !== null && dialog.request.freeSpaceWarning !== ""
+            implicitHeight: warningRow.implicitHeight + 16
+            radius: 10
+            color: Theme.withAlpha(Theme.warning, 0.14)
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: warningText.text
+
+            RowLayout {
+                id: warningRow
+
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.leftMargin: 10
+                anchors.rightMargin: 10
+                spacing: 8
+
+                Icon {
+                    Layout.alignment: Qt.AlignTop
+                    name: "warning"
+                    size: 18
+                    color: Theme.warning
+                }
+                AppText {
+                    id: warningText
+
+                    objectName: "freeSpaceWarningText"
+                    Layout.fillWidth: true
+                    text: dialog.request ? dialog.request.freeSpaceWarning : ""
+                    style: Theme.labelLarge
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
         Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 14

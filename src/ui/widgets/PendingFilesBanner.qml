@@ -3,12 +3,14 @@ import QtQuick.Layouts
 import Wendrift
 
 // Files waiting for the user to tap a device, or dropped items still being scanned. While
-// scanning there is nothing to discard, so the close button shows only with files.
+// scanning there is nothing to discard, so the close button shows only with files. A notice
+// (items handed in that could not be read) shows under the files, or alone.
 Rectangle {
     id: banner
 
     required property bool indexing
     required property string text
+    property string notice: ""
 
     // The close button: the waiting files are to be discarded.
     signal closeRequested()
@@ -40,14 +42,30 @@ Rectangle {
             size: 18
             color: Theme.brand
         }
-        AppText {
-            objectName: "bannerText"
+        ColumnLayout {
             Layout.fillWidth: true
-            text: banner.indexing ? qsTr("Scanning dropped files…") : banner.text
-            style: Theme.bannerText
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            spacing: 2
+
+            AppText {
+                objectName: "bannerText"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: banner.indexing ? qsTr("Scanning dropped files…") : banner.text
+                style: Theme.bannerText
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            AppText {
+                objectName: "bannerNotice"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: banner.notice
+                style: Theme.fieldError
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
         IconButton {
             objectName: "bannerClose"

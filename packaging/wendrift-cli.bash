@@ -1,0 +1,54 @@
+# bash completion for wendrift-cli
+
+_wendrift_cli() {
+    local cur prev words cword split
+    _init_completion -s || return
+
+    case $prev in
+        --config-dir | --into)
+            _filedir -d
+            return
+            ;;
+        --name | --port | --wait | --to)
+            return
+            ;;
+    esac
+    $split && return
+
+    # The command is the first word that is neither an option nor an option's value.
+    local command='' i
+    for ((i = 1; i < cword; i++)); do
+        case ${words[i]} in
+            --config-dir | --name | --port | --into | --wait | --to) ((i++)) ;;
+            -*) ;;
+            *)
+                command=${words[i]}
+                break
+                ;;
+        esac
+    done
+
+    local global='--config-dir --name --port --help' options
+    case $command in
+        '')
+            if [[ $cur == -* ]]; then
+                options=$global
+            else
+                options='devices receive send history'
+            fi
+            ;;
+        devices) options="--wait --json $global" ;;
+        receive) options="--into --accept-all --decline-all --ask --once $global" ;;
+        send)
+            if [[ $cur != -* ]]; then
+                _filedir
+                return
+            fi
+            options="--to --wait $global"
+            ;;
+        history) options="--json $global" ;;
+        *) return ;;
+    esac
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+} &&
+    complete -F _wendrift_cli wendrift-cli

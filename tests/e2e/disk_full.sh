@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# A receive that fills the disk: a wendrift-cli receiver saving into a 1 MiB tmpfs is sent a
+# 4 MiB file over loopback. It warns of the missing space when the request comes, the send
+# fails, no partial file stays behind, and the receiver goes on to take a small file. Needs
+# root to mount the tmpfs; exits 77 (skipped) without it.
+#
+# Usage: disk_full.sh PATH/TO/wendrift-cli
+set -uo pipefail
+
+CLI=$(realpath "${1:?usage: $0 PATH/TO/wendrift-cli}")
+SKIP=77
+
+skip() {
+    echo "SKIPPED: $*"
+    exit "$SKIP"
+}
+
+[ "$(id -u)" -eq 0 ] || skip "needs root to mount a tmpfs"
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/wendrift-disk-full.XXXXXX")
+DISK="$WORK/disk"
+MOUNTED=
+RECEIVER=
+
+cleanup() {
+    [ -n "$RECEIVER" ] && kill -KILL "$RECEIVER" 2>/dev/null && wait "$RECEIVER" 2>/dev/null
+    [ -n "$MOUNTED" ] && umount "$DISK"
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+mkdir "$DISK"
+mount -t tmpfs -o size=1m wendrift-disk-full "$DISK" || skip "cannot mount a tmpfs here"
+MOUNTED=1
+
+fail() {
+    echo "FAIL: $*"
+    for log in receiver.out receiver.err big.out big.err small.out small.err; do
+        [ -f "$WORK/$log" ] && { echo "--- $log"; cat "$WORK/$log"; }
+    done
+    echo "--- the tmpfs"; ls -la "$DISK"
+    exit 1
+}
+
+# A transfer port nobody listens on: the receiver must be the one that answers.
+while :; do
+    PORT=$((40000 + RANDOM % 20000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null || break
+done
+
+# Both ends as one shell alias would run them: the same global options before each command
+# (send has no use for --port and ignores it).
+WD=("$CLI" --config-dir "$WORK/config" --port "$PORT")
+
+head -c $((4 * 1024 * 1024)) /dev/urandom > "$WORK/big.bin"
+head -c 10000 /dev/urandom > "$WORK/small.bin"
+
+"${WD[@]}" receive --accept-all --into "$DISK" > "$WORK/receiver.out" 2> "$WORK/receiver.err" &
+RECEIVER=$!
+for _ in $(seq 100); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null && break
+    sleep 0.1
+done
+
+"${WD[@]}" send "$WORK/big.bin" --to "127.0.0.1:$PORT" > "$WORK/big.out" 2> "$WORK/big.err"
+status=$?
+[ "$status" = 1 ] || fail "the send of a file larger than the disk exited $status, not 1"
+grep -qx "  Not enough free space: 4.00 MB needed, 1.00 MB free" "$WORK/receiver.out" ||
+    fail "the receiver did not warn of the missing space"
+
+# The receiver deletes the partial file before it tells the sender.
+[ -z "$(ls -A "$DISK")" ] || fail "something was left in the full folder"
+kill -0 "$RECEIVER" 2>/dev/null || fail "the receiver stopped"
+
+"${WD[@]}" send "$WORK/small.bin" --to "127.0.0.1:$PORT" > "$WORK/small.out" 2> "$WORK/small.err" ||
+    fail "the small file after the full disk was not sent"
+cmp -s "$WORK/small.bin" "$DISK/small.bin" || fail "the small file arrived changed"
+kill -0 "$RECEIVER" 2>/dev/null || fail "the receiver stopped after the small file"
+
+# What the user reads: the tool's own lines, never the core's diagnostics ("[Tag] …").
+for log in receiver.out receiver.err big.out big.err small.out small.err; do
+    ! grep -q '^\[' "$WORK/$log" || fail "a diagnostic line reached $log"
+done
+[ -s "$WORK/big.err" ] || fail "the failed send said nothing on standard error"
+[ "$(grep -c "Not enough free space" "$WORK/receiver.out")" = 1 ] ||
+    fail "the small file was warned about too"
+
+kill -INT "$RECEIVER"
+wait "$RECEIVER"
+RECEIVER=
+echo "PASS: a 4 MiB file into a 1 MiB tmpfs failed with a warning and nothing left behind;" \
+    "the receiver then took a small file"

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix, as `cmake --install build --prefix ~/.local` does
+# for one user, and checks what a desktop finds there: the programs, able to start from it;
+# the launcher and Dolphin's service menu, valid and pointing at what was installed; the
+# icon in every size; the AppStream metainfo; the bash completion of wendrift-cli.
+#
+# Usage: install_tree.sh BUILD_DIR PROJECT_VERSION
+set -uo pipefail
+
+BUILD=${1:?usage: $0 BUILD_DIR PROJECT_VERSION}
+VERSION=${2:?usage: $0 BUILD_DIR PROJECT_VERSION}
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/wendrift-install.XXXXXX")
+PREFIX=$WORK/prefix
+trap 'rm -rf "$WORK"' EXIT
+
+APP_ID=io.github.wendrift.Wendrift
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+if ! cmake --install "$BUILD" --prefix "$PREFIX" > "$WORK/install.log" 2>&1; then
+    cat "$WORK/install.log"
+    echo "FAIL: cmake --install"
+    exit 1
+fi
+
+# What must be there; x: an executable file.
+while read -r kind path; do
+    [ -f "$PREFIX/$path" ] || { fail "$path is not installed"; continue; }
+    if [ "$kind" = x ] && [ ! -x "$PREFIX/$path" ]; then
+        fail "$path is not executable"
+    fi
+done <<EOF
+x bin/wendrift
+x bin/wendrift-cli
+f share/applications/$APP_ID.desktop
+x share/kio/servicemenus/$APP_ID.send.desktop
+f share/icons/hicolor/scalable/apps/$APP_ID.svg
+f share/metainfo/$APP_ID.metainfo.xml
+f share/bash-completion/completions/wendrift-cli
+f share/wendrift/index.html
+f share/wendrift/privacy.html
+EOF
+
+# Each PNG is as large as its folder says (a PNG's width and height follow its signature).
+for size in 16 32 48 64 128 256; do
+    png="$PREFIX/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
+    [ -f "$png" ] || { fail "no ${size}x${size} icon"; continue; }
+    read -r -a header <<< "$(od -An -tu1 -w24 -N24 "$png")"
+    width=$(((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19]))
+    height=$(((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23]))
+    [ "${header[1]}${header[2]}${header[3]}" = "807871" ] || fail "$png is not a PNG"
+    [ "$width"x"$height" = "$size"x"$size" ] || fail "$png is ${width}x$height, not ${size}x$size"
+done
+
+# The programs start from the prefix: the app finds its library there, not in the build.
+ldd "$PREFIX/bin/wendrift" > "$WORK/ldd.log" 2>&1
+grep -q "not found" "$WORK/ldd.log" && fail "bin/wendrift misses libraries: $(grep 'not found' "$WORK/ldd.log")"
+grep -q "libwendrift_app.so => $PREFIX/" "$WORK/ldd.log" ||
+    fail "bin/wendrift does not load libwendrift_app.so from the prefix: $(grep wendrift_app "$WORK/ldd.log")"
+"$PREFIX/bin/wendrift-cli" --help 2>&1 | grep -q "^Usage: wendrift-cli" || fail "bin/wendrift-cli --help"
+
+# Both desktop entries are valid (the validator exits 0 on some errors, so any output fails),
+# start an installed program with the files, and name an installed icon.
+for entry in "applications/$APP_ID.desktop" "kio/servicemenus/$APP_ID.send.desktop"; do
+    file="$PREFIX/share/$entry"
+    [ -f "$file" ] || continue
+    if ! output=$(desktop-file-validate "$file" 2>&1) || [ -n "$output" ]; then
+        fail "desktop-file-validate $entry: ${output:-exit code $?}"
+    fi
+    while IFS='=' read -r key value; do
+        case $key in
+        Exec)
+            read -r program argument <<< "$value"
+            [ -x "$PREFIX/bin/$program" ] || fail "$entry runs $program, which is not installed"
+            [ "$argument" = %F ] || fail "$entry passes '$argument' instead of the files (%F)"
+            ;;
+        Icon)
+            [ -f "$PREFIX/share/icons/hicolor/scalable/apps/$value.svg" ] ||
+                fail "$entry shows icon $value, which is not installed"
+            ;;
+        esac
+    done < "$file"
+done
+grep -q "^MimeType=application/octet-stream;" "$PREFIX/share/applications/$APP_ID.desktop" ||
+    fail "the launcher does not offer itself for any file (application/octet-stream)"
+
+# The metainfo, with the launcher and icon it names, as software centres read the tree.
+if ! appstreamcli validate-tree --no-net "$PREFIX" > "$WORK/appstream.log" 2>&1; then
+    cat "$WORK/appstream.log"
+    fail "appstreamcli validate-tree"
+fi
+grep -q "<release version=\"$VERSION\"" "$PREFIX/share/metainfo/$APP_ID.metainfo.xml" ||
+    fail "the metainfo has no release $VERSION"
+
+# The completion, as bash runs it: what it offers after each command line.
+completion_cases=(
+    "wendrift-cli ''|devices receive send history"
+    "wendrift-cli --name 'Studio PC' re|receive"
+    "wendrift-cli --|--config-dir --name --port --help"
+    "wendrift-cli devices --|--wait --json --config-dir --name --port --help"
+    "wendrift-cli receive --a|--accept-all --ask"
+    "wendrift-cli --port 45679 receive --into in|inbox"
+    "wendrift-cli send --to Laptop no|notes.txt"
+    "wendrift-cli send notes.txt --|--to --wait --config-dir --name --port --help"
+    "wendrift-cli send --to ''|"
+    "wendrift-cli history --j|--json"
+)
+mkdir -p "$WORK/cwd/inbox" && touch "$WORK/cwd/notes.txt" "$WORK/cwd/index.html"
+for case in "${completion_cases[@]}"; do
+    line=${case%%|*}
+    expected=${case#*|}
+    got=$(cd "$WORK/cwd" && bash -c '
+        source /usr/share/bash-completion/bash_completion || exit 1
+        source "$1" || exit 1
+        eval "COMP_WORDS=($2)"
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMP_LINE="${COMP_WORDS[*]}"
+        COMP_POINT=${#COMP_LINE}
+        _wendrift_cli
+        echo "${COMPREPLY[*]}"' _ "$PREFIX/share/bash-completion/completions/wendrift-cli" "$line" 2>&1)
+    [ "$got" = "$expected" ] || fail "completing [$line]: '$got', expected '$expected'"
+done
+
+if [ "$failures" -gt 0 ]; then
+    echo "--- cmake --install"
+    cat "$WORK/install.log"
+    exit 1
+fi
+echo "The installed tree is complete and valid."

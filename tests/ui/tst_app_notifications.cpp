@@ -1,0 +1,285 @@
+// Notifications of transfer requests, against a notification server of the test's own on a
+// private session bus: shown only while the window is not active, with the sender's name
+// as plain text, answering the request on the wire as the accept dialog does, and withdrawn
+// once the request is answered or its sender has left.
+#include "app.h"
+#include "app_services.h"
+#include "request_notifier.h"
+#include "view_driver.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QRegularExpression>
+
+using namespace wendrift;
+using namespace wendrift::test;
+
+namespace {
+
+const QString notificationService = QStringLiteral("org.freedesktop.Notifications");
+const QString notificationPath = QStringLiteral("/org/freedesktop/Notifications");
+
+// The desktop's notification server as the session bus offers it, on a connection of its
+// own: it keeps what it is asked to show and to close, and plays the user's clicks.
+class FakeNotificationServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Shown {
+        QString summary;
+        QString body;
+        QStringList actions;
+        int expireTimeoutMs;
+    };
+
+    explicit FakeNotificationServer(QStringList capabilities)
+        : m_capabilities(std::move(capabilities)),
+          m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                              QStringLiteral("fake-notification-server"))) {}
+
+    ~FakeNotificationServer() override {
+        m_bus.unregisterService(notificationService);
+        m_bus.unregisterObject(notificationPath);
+        QDBusConnection::disconnectFromBus(m_bus.name());
+    }
+
+    bool start() {
+        return m_bus.registerObject(notificationPath, this, QDBusConnection::ExportAllSlots) &&
+               m_bus.registerService(notificationService);
+    }
+
+    // The user clicks the action of that key, "default" being the notification itself.
+    void invoke(uint id, const QString &key) {
+        QDBusMessage signal = QDBusMessage::createSignal(notificationPath, notificationService,
+                                                         QStringLiteral("ActionInvoked"));
+        signal << id << key;
+        m_bus.send(signal);
+    }
+
+    // Ids start at 1; the id of the notification shown last.
+    uint lastId() const { return uint(shown.size()); }
+
+    QList<Shown> shown;
+    QList<uint> closed;
+    int capabilityQuestions = 0;
+
+public slots:
+    QStringList GetCapabilities() {
+        ++capabilityQuestions;
+        return m_capabilities;
+    }
+
+    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &, int expireTimeoutMs) {
+        shown.append({summary, body, actions, expireTimeoutMs});
+        return lastId();
+    }
+
+    void CloseNotification(uint id) { closed.append(id); }
+
+private:
+    QStringList m_capabilities;
+    QDBusConnection m_bus;
+};
+
+const QStringList everyCapability{"actions", "body", "body-markup"};
+
+// The app's window, shown on the home screen, and another window the user works in.
+struct ShownApp {
+    explicit ShownApp(const QTemporaryDir &dir)
+        : app(onboardedIn(dir), config), view(&app.engine(), nullptr),
+          notifier(app.services().transfers(), view, QDBusConnection::sessionBus()) {
+        view.resize(420, 820);
+        elsewhere.resize(100, 100);
+    }
+
+    static PlatformServices onboardedIn(const QTemporaryDir &dir) {
+        PlatformServices platform = platformIn(dir);
+        platform.preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
+        return platform;
+    }
+
+    // Once the splash has made way for the home screen.
+    bool showHome() {
+        app.start(view);
+        view.show();
+        return QTest::qWaitFor(
+            [this] {
+                return findItem(view.contentItem(), QStringLiteral("homeScreen")) &&
+                       !findItem(view.contentItem(), QStringLiteral("splashScreen"));
+            },
+            patience);
+    }
+
+    // The user turns to another window: the app's is no longer active.
+    bool workElsewhere() {
+        elsewhere.show();
+        elsewhere.requestActivate();
+        return QTest::qWaitForWindowActive(&elsewhere) && !view.isActive();
+    }
+
+    Config config = testConfig();
+    App app;
+    QQuickView view;
+    QWindow elsewhere;
+    RequestNotifier notifier;
+};
+
+const QList<FileEntry> twoFiles{{"a.txt", 1024}, {"b.txt", 512}};
+
+} // namespace
+
+class TestAppNotifications : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "needs a session bus");
+    }
+
+    void whatTheNotificationSays_data() {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QList<FileEntry>>("files");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addRow("markup and actions offered")
+            << everyCapability << twoFiles << "Incoming Files"
+            << "&lt;b&gt;Eve&lt;/b&gt; &amp; Bob wants to send 2 files (1.5 KB)"
+            << QStringList{"default", "Show", "accept", "Accept", "decline", "Decline"};
+        QTest::addRow("plain body, no actions")
+            << QStringList{"body"} << QList<FileEntry>{{"notes.txt", 12}} << "Incoming File"
+            << "<b>Eve</b> & Bob wants to send 1 file (12 B)" << QStringList();
+    }
+
+    // The sender's name never becomes markup; when the sender leaves, the notification goes.
+    void whatTheNotificationSays() {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QList<FileEntry>, files);
+        QFETCH(QString, summary);
+        QFETCH(QString, body);
+        QFETCH(QStringList, actions);
+        FakeNotificationServer server(capabilities);
+        QVERIFY(server.start());
+        ServicesFixture fixture;
+        QVERIFY(fixture.start());
+        QWindow neverShown;
+        RequestNotifier notifier(fixture.transfers, neverShown, QDBusConnection::sessionBus());
+
+        RawSender sender(fixture.config.ports.transfer);
+        QVERIFY(sender.request(QStringLiteral("<b>Eve</b> & Bob"), files));
+        QTRY_COMPARE_WITH_TIMEOUT(server.shown.size(), 1, loopbackWaitMs);
+        const FakeNotificationServer::Shown &shown = server.shown.constFirst();
+        QCOMPARE(shown.summary, summary);
+        QCOMPARE(shown.body, body);
+        QCOMPARE(shown.actions, actions);
+        QCOMPARE(shown.expireTimeoutMs, 0);
+        QVERIFY(server.closed.isEmpty());
+
+        sender.close();
+        QTRY_COMPARE_WITH_TIMEOUT(server.closed, QList<uint>{server.lastId()}, loopbackWaitMs);
+    }
+
+    void answeringARequest_data() {
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<int>("decision");
+        QTest::addColumn<bool>("withdrawn");
+        QTest::addRow("declined in the notification") << "decline" << 0 << true;
+        QTest::addRow("accepted in the notification") << "accept" << 1 << true;
+        QTest::addRow("declined in the window") << "declineButton" << 0 << true;
+        QTest::addRow("the notification clicked") << "default" << -1 << false;
+    }
+
+    // The notification's actions answer as the dialog's buttons do, and the dialog closes;
+    // an answer in the dialog withdraws the notification; a click on it brings the window
+    // to the front with the dialog still asking.
+    void answeringARequest() {
+        QFETCH(QString, click);
+        QFETCH(int, decision);
+        QFETCH(bool, withdrawn);
+        FakeNotificationServer server(everyCapability);
+        QVERIFY(server.start());
+        QTemporaryDir dir;
+        ShownApp shown(dir);
+        QVERIFY(shown.showHome());
+        QVERIFY(shown.workElsewhere());
+
+        RawSender sender(shown.config.ports.transfer);
+        QVERIFY(sender.request(QStringLiteral("Eve"), twoFiles));
+        QTRY_COMPARE_WITH_TIMEOUT(server.shown.size(), 1, loopbackWaitMs);
+        QVERIFY(settledItem(shown.view, QStringLiteral("acceptButton")));
+
+        if (click.endsWith(QStringLiteral("Button")))
+            QVERIFY(wendrift::test::click(shown.view, click));
+        else
+            server.invoke(server.lastId(), click);
+
+        if (decision >= 0) {
+            QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), std::optional<int>(decision),
+                                      loopbackWaitMs);
+            QTRY_VERIFY(!shownItem(shown.view, QStringLiteral("acceptButton")));
+        } else {
+            QTRY_VERIFY(shown.view.isActive());
+            QVERIFY(shownItem(shown.view, QStringLiteral("acceptButton")));
+            QCOMPARE(sender.decision(), std::nullopt);
+        }
+        QTRY_COMPARE(server.closed, withdrawn ? QList<uint>{server.lastId()} : QList<uint>{});
+        sender.close();
+    }
+
+    // A request that comes while the user looks at the window is asked there only. The
+    // requests' questions to the server keep their order, so the one notification a later
+    // request raises shows that the earlier one raised none.
+    void nothingWhileTheWindowIsActive() {
+        FakeNotificationServer server(everyCapability);
+        QVERIFY(server.start());
+        QTemporaryDir dir;
+        ShownApp shown(dir);
+        QVERIFY(shown.showHome());
+        shown.view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&shown.view));
+
+        RawSender watched(shown.config.ports.transfer);
+        QVERIFY(watched.request(QStringLiteral("Alice"), twoFiles));
+        QVERIFY(click(shown.view, QStringLiteral("declineButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(watched.decision(), std::optional<int>(0), loopbackWaitMs);
+
+        QVERIFY(shown.workElsewhere());
+        RawSender unwatched(shown.config.ports.transfer);
+        QVERIFY(unwatched.request(QStringLiteral("Bob"), twoFiles));
+        QTRY_COMPARE_WITH_TIMEOUT(server.shown.size(), 1, loopbackWaitMs);
+        QVERIFY(server.shown.constFirst().body.startsWith(QStringLiteral("Bob ")));
+        QCOMPARE(server.capabilityQuestions, 1);
+        unwatched.close();
+    }
+
+    // Where no bus can be reached nothing is shown, nothing is reported, and the request
+    // still waits for its answer in the window.
+    void withoutABus() {
+        const QDBusConnection noBus = QDBusConnection::connectToBus(
+            QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("no-bus"));
+        QVERIFY(!noBus.isConnected());
+        ServicesFixture fixture;
+        QVERIFY(fixture.start());
+        QWindow neverShown;
+        RequestNotifier notifier(fixture.transfers, neverShown, noBus);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("D-?Bus"),
+                                                QRegularExpression::CaseInsensitiveOption));
+
+        IncomingRequestPtr request;
+        connect(&fixture.transfers, &FileTransferService::incomingRequest, this,
+                [&request](const IncomingRequestPtr &asked) { request = asked; });
+        RawSender sender(fixture.config.ports.transfer);
+        QVERIFY(sender.request(QStringLiteral("Eve"), twoFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(request, loopbackWaitMs);
+        // The notifier looks at a request once the events of its arrival are through.
+        QCoreApplication::processEvents();
+        QCOMPARE(request->decision(), std::nullopt);
+        QCOMPARE(sender.decision(), std::nullopt);
+        sender.close();
+    }
+};
+
+QTEST_MAIN(TestAppNotifications)
+#include "tst_app_notifications.moc"
