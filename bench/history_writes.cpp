@@ -46,7 +46,7 @@ int runWriter(const QString &file, const QString &writer, int writes) {
             const QStringList text{recordText(writer, i)};
             const int limit = 4 * writes;
             store.updateTextList(PreferenceKeys::transferHistory, [text, limit](const QStringList &stored) {
-                return history::merged(stored, text, limit);
+                return history::normalized(text + stored, limit);
             });
             // Lets a write that found the lock busy retry.
             QCoreApplication::processEvents();

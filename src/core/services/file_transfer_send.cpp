@@ -26,6 +26,8 @@ QCoro::Task<> FileTransferService::sendFiles(QList<FileSource> files,
     auto token = std::make_shared<CancelToken>();
     m_sendToken = token;
 
+    // One start for the whole send: the history, sorted by start time, keeps its files in order.
+    const QDateTime startTime = QDateTime::currentDateTime();
     QList<TransferItemPtr> items;
     for (const FileSource &file : std::as_const(files)) {
         items.append(std::make_shared<TransferItem>(TransferItem::Fields{
@@ -35,6 +37,7 @@ QCoro::Task<> FileTransferService::sendFiles(QList<FileSource> files,
             .direction = TransferDirection::sending,
             .peerName = target.name,
             .peerIp = target.ip,
+            .startTime = startTime,
         }));
     }
     insertFront(items);

@@ -143,9 +143,9 @@ void FileTransferService::onStoreChangedElsewhere(const QStringList &keys) {
 }
 
 void FileTransferService::persistHistory(const QList<TransferItemPtr> &records) {
-    const int limit = m_config.limits.historyLimit;
-    const QStringList texts = history::encode(records, limit);
-    writeHistory([texts, limit](const QStringList &stored) { return history::merged(stored, texts, limit); });
+    const QStringList texts = history::encode(records, m_config.limits.historyLimit);
+    // In front, so that they replace the stored texts of the same records.
+    writeHistory([texts](const QStringList &stored) { return texts + stored; });
 }
 
 void FileTransferService::writeHistory(const PreferenceStore::TextListChange &change) {
@@ -153,7 +153,7 @@ void FileTransferService::writeHistory(const PreferenceStore::TextListChange &ch
     try {
         // Whatever the change, the stored list stays newest first and within the limit.
         m_store.updateTextList(PreferenceKeys::transferHistory, [change, limit](const QStringList &stored) {
-            return history::merged(change(stored), {}, limit);
+            return history::normalized(change(stored), limit);
         });
     } catch (const std::exception &error) {
         qWarning().noquote() << "[History] persist error:" << error.what();

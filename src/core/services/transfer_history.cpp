@@ -69,26 +69,22 @@ QStringList encode(const QList<TransferItemPtr> &records, int limit) {
     return texts;
 }
 
-QStringList merged(const QStringList &stored, const QStringList &records, int limit) {
+QStringList normalized(const QStringList &texts, int limit) {
     QList<Entry> entries;
-    QSet<QString> ours;
-    for (const QString &text : records) {
-        if (const auto key = keyOf(text)) {
-            ours.insert(key->first);
+    QSet<QString> seen;
+    for (const QString &text : texts) {
+        const auto key = keyOf(text);
+        if (key && !seen.contains(key->first)) {
+            seen.insert(key->first);
             entries.append({key->second, text});
         }
     }
-    for (const QString &text : stored) {
-        const auto key = keyOf(text);
-        if (key && !ours.contains(key->first))
-            entries.append({key->second, text});
-    }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry &a, const Entry &b) { return a.startTime > b.startTime; });
-    QStringList texts;
+    QStringList kept;
     for (const Entry &entry : std::as_const(entries).first(std::min<qsizetype>(entries.size(), limit)))
-        texts.append(entry.text);
-    return texts;
+        kept.append(entry.text);
+    return kept;
 }
 
 QStringList without(const QStringList &stored, const QString &id) {

@@ -18,10 +18,10 @@ QList<TransferItemPtr> decode(const QStringList &texts);
 // transfer list holds them: the first `limit` of them, as no more can stay.
 QStringList encode(const QList<TransferItemPtr> &records, int limit);
 
-// The stored texts with these texts put in, each replacing a stored one of the same id, sorted
-// newest first by start time and cut to the limit; texts that are no record are dropped.
-// Texts of equal start time keep their order, these before the stored ones.
-QStringList merged(const QStringList &stored, const QStringList &records, int limit);
+// The texts as the history keeps them: records only, each id once (its first text wins, so
+// texts put in front replace stored ones), newest first by start time (texts of equal start
+// time keep their order), cut to the limit.
+QStringList normalized(const QStringList &texts, int limit);
 
 // The stored texts without the record of this id.
 QStringList without(const QStringList &stored, const QString &id);
