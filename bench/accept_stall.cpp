@@ -13,10 +13,8 @@
 //                         [--dir /tmp/wendrift-bench] [--timeout 180]
 #include "config/config.h"
 #include "platform/json_preference_store.h"
-#include "platform/standard_folders.h"
-#include "services/discovery_service.h"
-#include "services/file_transfer_service.h"
-#include "services/settings_service.h"
+#include "services/core_services.h"
+#include "support/folders_in.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -133,17 +131,6 @@ std::string transferHeader(const Options &options) {
     }
     return header;
 }
-
-// Downloads and Documents inside the bench's folder.
-class FoldersIn : public StandardFolders {
-public:
-    explicit FoldersIn(QString root) : m_root(std::move(root)) {}
-    std::optional<QString> downloads() override { return m_root + QStringLiteral("/Downloads"); }
-    std::optional<QString> documents() override { return m_root + QStringLiteral("/Documents"); }
-
-private:
-    QString m_root;
-};
 
 // What the threads found out; read by whoever prints the figures.
 struct Figures {
@@ -304,16 +291,12 @@ void measure(const Options &options, const std::filesystem::path &work) {
     Config config;
     config.ports.transfer = 0;
     JsonPreferenceStore store(root + QStringLiteral("/preferences.json"));
-    FoldersIn folders(root);
-    SettingsService settings(store, folders);
-    settings.setSavePath(QString::fromStdString(saveFolder.string()));
-    DiscoveryService discovery(config, [] { return NetworkState::empty(); });
-    FileTransferService transfers(discovery, settings, store, config);
-    QCoro::waitFor(transfers.initialize(DeviceInfo{.id = QStringLiteral("bench"),
-                                                   .name = QStringLiteral("Bench"),
-                                                   .ip = QStringLiteral("127.0.0.1"),
-                                                   .isReceiving = true,
-                                                   .platform = QStringLiteral("linux")}));
+    test::FoldersIn folders(root);
+    CoreServices core(store, folders, &NetworkState::empty, config);
+    core.settings().setSavePath(QString::fromStdString(saveFolder.string()));
+    FileTransferService &transfers = core.transfers();
+    QCoro::waitFor(transfers.initialize(makeSelfDevice(
+        QStringLiteral("bench"), QStringLiteral("Bench"), QStringLiteral("127.0.0.1"), 0)));
 
     Figures figures;
     IncomingRequestPtr request;

@@ -1,12 +1,6 @@
 #include "app.h"
 
-#include "app_services.h"
 #include "qml_setup.h"
-#include "services/discovery_service.h"
-#include "services/file_transfer_service.h"
-#include "services/settings_service.h"
-#include "services/share_intent_service.h"
-#include "utils/identity.h"
 #include "utils/network_utils.h"
 
 #include <QGuiApplication>
@@ -22,51 +16,44 @@ namespace wendrift {
 
 namespace {
 
-template<typename Service>
-Service &required(const std::shared_ptr<Service> &service, const char *name) {
-    if (!service)
+void require(bool registered, const char *name) {
+    if (!registered)
         throw std::invalid_argument(std::string("the host registered no ") + name);
-    return *service;
+}
+
+// The platform services, once those the core cannot do without are there.
+PlatformServices checked(PlatformServices platform) {
+    require(bool(platform.preferences), "preference store");
+    require(bool(platform.standardFolders), "standard folders");
+    require(bool(platform.networkInfo), "network information");
+    return platform;
 }
 
 } // namespace
 
-App::App(PlatformServices platform, Config config) : m_platform(std::move(platform)) {
-    PreferenceStore &store = required(m_platform.preferences, "preference store");
-    StandardFolders &folders = required(m_platform.standardFolders, "standard folders");
-    NetworkInfo &network = required(m_platform.networkInfo, "network information");
-
-    m_settings = std::make_unique<SettingsService>(store, folders);
-    m_settings->load();
-    ensureStoredIdentity(store);
-    // Again, so that a name generated just now reaches the settings.
-    m_settings->load();
-
-    m_discovery = std::make_unique<DiscoveryService>(
-        config, [&network] { return resolveCurrentNetworkState(network); });
-    m_transfers = std::make_unique<FileTransferService>(*m_discovery, *m_settings, store, config);
-    m_transfers->setFilePicker(m_platform.filePicker.get());
-    m_shareIntent = std::make_unique<ShareIntentService>();
-    m_registry = std::make_unique<AppServices>(
-        AppServices::Services{*m_settings, *m_discovery, *m_transfers, *m_shareIntent}, m_platform,
-        config);
+App::App(PlatformServices platform, Config config)
+    : m_platform(checked(std::move(platform))),
+      m_core(
+          *m_platform.preferences, *m_platform.standardFolders,
+          [network = m_platform.networkInfo] { return resolveCurrentNetworkState(*network); },
+          std::move(config)),
+      m_registry(m_core, m_shareIntent, m_platform) {
+    m_core.transfers().setFilePicker(m_platform.filePicker.get());
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     setUpQmlEngine(m_engine);
-    m_registry->attachTo(m_engine);
+    m_registry.attachTo(m_engine);
 
     // Coming back to the foreground makes discovery look at the network again. Until the
     // start has given discovery its record there is nothing to come back to: the window's
     // first activation at launch is no return.
-    DiscoveryService *discovery = m_discovery.get();
+    DiscoveryService *discovery = &m_core.discovery();
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, discovery,
                      [discovery](Qt::ApplicationState state) {
                          if (discovery->selfDevice())
                              discovery->didChangeAppLifecycleState(state);
                      });
 }
-
-App::~App() = default;
 
 void App::start(QQuickView &view) {
     view.setResizeMode(QQuickView::SizeRootObjectToView);

@@ -1,5 +1,6 @@
 #include "host.h"
 
+#include "errors.h"
 #include "exit_code.h"
 #include "signal_watcher.h"
 #include "utils/identity.h"
@@ -7,15 +8,12 @@
 #include "utils/sockets.h"
 
 #include <QCoroSignal>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 namespace wendrift::cli {
 
 namespace {
-
-const QString platformWord = QStringLiteral("linux");
 
 // A folder received files can be written into, made when missing.
 QString checkedSaveFolder(const QString &folder) {
@@ -48,69 +46,56 @@ QString preferenceFileIn(const QString &configDir) {
 }
 
 Host::Host(const HostOptions &options)
-    : m_config(configWithTransferPort(options.transferPort)),
-      m_fileStore(preferenceFileIn(options.configDir)), m_store(m_fileStore),
-      m_settings(m_store, m_folders) {
+    : m_fileStore(preferenceFileIn(options.configDir)), m_store(m_fileStore) {
     if (options.deviceName)
         m_store.overlayText(PreferenceKeys::deviceName, *options.deviceName);
     if (options.saveFolder)
         m_store.overlayText(PreferenceKeys::savePath, checkedSaveFolder(*options.saveFolder));
 
-    m_settings.load();
     try {
-        ensureStoredIdentity(m_store);
+        m_core = std::make_unique<CoreServices>(
+            m_store, m_folders, [this] { return resolveCurrentNetworkState(m_networkInfo); },
+            configWithTransferPort(options.transferPort));
     } catch (const PreferenceError &error) {
         throw CommandError(QStringLiteral("cannot store the device identity: %1")
                                .arg(QString::fromUtf8(error.what())),
                            exitFailed);
     }
-    m_settings.load();
-
-    m_discovery = std::make_unique<DiscoveryService>(
-        m_config, [this] { return resolveCurrentNetworkState(m_networkInfo); });
-    m_transfers =
-        std::make_unique<FileTransferService>(*m_discovery, m_settings, m_store, m_config);
 }
 
 QCoro::Task<> Host::start() {
-    const NetworkState network = resolveCurrentNetworkState(m_networkInfo);
-    const QString name = m_settings.deviceName();
-    const DeviceInfo self{
-        .id = generateId(),
-        .name = name.isEmpty() ? safeHostname() : name,
-        .ip = network.ip,
-        .port = m_config.ports.transfer,
-        .lastSeen = QDateTime::currentDateTime(),
-        .isReceiving = false,
-        .platform = platformWord,
-    };
+    FileTransferService &transfers = m_core->transfers();
     try {
-        co_await m_transfers->initialize(self);
-    } catch (const TransferError &error) {
-        throw CommandError(
-            QStringLiteral("cannot listen for transfers: %1").arg(QString::fromUtf8(error.what())),
-            exitFailed);
-    } catch (const std::exception &error) {
-        throw CommandError(QStringLiteral("cannot start discovery on UDP port %1: %2")
-                               .arg(m_config.ports.discovery)
-                               .arg(QString::fromUtf8(error.what())),
-                           exitFailed);
+        co_await transfers.initialize(m_core->selfDevice(generateId()));
+    } catch (const StartError &error) {
+        // Both halves may have failed; the user hears of each.
+        QStringList failures;
+        if (error.listeningFailure)
+            failures << QStringLiteral("cannot listen for transfers on TCP port %1: %2")
+                            .arg(m_core->config().ports.transfer)
+                            .arg(*error.listeningFailure);
+        if (error.discoveryFailure)
+            failures << QStringLiteral("cannot start discovery on UDP port %1: %2")
+                            .arg(m_core->config().ports.discovery)
+                            .arg(*error.discoveryFailure);
+        throw CommandError(failures.join(QStringLiteral("; ")), exitFailed);
     }
     // With any free port, peers learn the one the system picked.
-    if (const std::optional<DeviceInfo> announced = m_discovery->selfDevice();
-        announced && announced->port != m_transfers->serverPort()) {
+    DiscoveryService &discovery = m_core->discovery();
+    if (const std::optional<DeviceInfo> announced = discovery.selfDevice();
+        announced && announced->port != transfers.serverPort()) {
         DeviceInfo withPort = *announced;
-        withPort.port = m_transfers->serverPort();
-        m_discovery->updateSelf(withPort);
+        withPort.port = transfers.serverPort();
+        discovery.updateSelf(withPort);
     }
 }
 
 DeviceInfo Host::self() const {
-    return m_discovery->selfDevice().value_or(DeviceInfo{});
+    return m_core->discovery().selfDevice().value_or(DeviceInfo{});
 }
 
 bool Host::hasNetwork() const {
-    const std::optional<NetworkState> network = m_discovery->networkState();
+    const std::optional<NetworkState> network = m_core->discovery().networkState();
     return network && network->usable;
 }
 

@@ -4,9 +4,7 @@
 #include "platform/json_preference_store.h"
 #include "platform/system_network_info.h"
 #include "platform/system_standard_folders.h"
-#include "services/discovery_service.h"
-#include "services/file_transfer_service.h"
-#include "services/settings_service.h"
+#include "services/core_services.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -49,23 +47,21 @@ public:
     // CommandError when a socket cannot be bound.
     QCoro::Task<> start();
 
-    SettingsService &settings() { return m_settings; }
-    DiscoveryService &discovery() { return *m_discovery; }
-    FileTransferService &transfers() { return *m_transfers; }
+    SettingsService &settings() { return m_core->settings(); }
+    DiscoveryService &discovery() { return m_core->discovery(); }
+    FileTransferService &transfers() { return m_core->transfers(); }
     // This device as it announces itself.
     DeviceInfo self() const;
     // True when discovery found a network to announce on.
     bool hasNetwork() const;
 
 private:
-    Config m_config;
     JsonPreferenceStore m_fileStore;
     OverlayPreferenceStore m_store;
     SystemStandardFolders m_folders;
     SystemNetworkInfo m_networkInfo;
-    SettingsService m_settings;
-    std::unique_ptr<DiscoveryService> m_discovery;
-    std::unique_ptr<FileTransferService> m_transfers;
+    // Made once the command line's values lie over the store.
+    std::unique_ptr<CoreServices> m_core;
 };
 
 class SignalWatcher;

@@ -13,6 +13,7 @@
 
 #include "config/config.h"
 #include "platform/json_preference_store.h"
+#include "utils/detached.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -93,8 +94,10 @@ int runNetworkCommand(const Invocation &invocation, const QString &configDir, Co
         .transferPort =
             receive ? invocation.global.port.value_or(Config{}.ports.transfer) : quint16(0),
     });
-    QTimer::singleShot(
-        0, [&] { runToEnd(console, commandFor(invocation, host, console, interrupts, files)); });
+    QTimer::singleShot(0, [&] {
+        runDetached(runToEnd(console, commandFor(invocation, host, console, interrupts, files)),
+                    "command");
+    });
     return QCoreApplication::exec();
 }
 

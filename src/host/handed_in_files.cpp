@@ -3,6 +3,7 @@
 #include "bring_to_front.h"
 #include "services/share_intent_service.h"
 #include "single_instance.h"
+#include "utils/detached.h"
 #include "utils/file_scan.h"
 
 #include <QCoroFuture>
@@ -68,10 +69,10 @@ QCoro::Task<> handIn(QPointer<ShareIntentService> intake, QStringList paths) {
 
 void takeHandedInFiles(const QStringList &paths, SingleInstance &instance,
                        ShareIntentService &intake, QWindow &window) {
-    handIn(&intake, paths);
+    runDetached(handIn(&intake, paths), "taking handed-in files");
     QObject::connect(&instance, &SingleInstance::pathsHandedIn, &window,
                      [&intake, &window](const QStringList &later) {
-                         handIn(&intake, later);
+                         runDetached(handIn(&intake, later), "taking handed-in files");
                          bringToFront(window);
                      });
 }

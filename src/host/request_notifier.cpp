@@ -2,6 +2,7 @@
 
 #include "bring_to_front.h"
 #include "services/file_transfer_service.h"
+#include "utils/detached.h"
 #include "utils/format.h"
 
 #include <QPointer>
@@ -50,7 +51,7 @@ void RequestNotifier::onIncomingRequest(const IncomingRequestPtr &request) {
     QTimer::singleShot(0, this, [this, asked = std::weak_ptr(request)] {
         const IncomingRequestPtr request = asked.lock();
         if (request && !request->decision() && !m_window.isActive())
-            notify(asked);
+            runDetached(notify(asked), "request notification");
     });
 }
 

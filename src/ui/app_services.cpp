@@ -1,5 +1,7 @@
 #include "app_services.h"
 
+#include "services/core_services.h"
+
 #include <QDebug>
 #include <QQmlEngine>
 
@@ -12,10 +14,26 @@ constexpr const char *registryProperty = "wendriftAppServices";
 
 } // namespace
 
-AppServices::AppServices(Services services, PlatformServices platform, Config config,
-                         QObject *parent)
-    : QObject(parent), m_services(services), m_platform(std::move(platform)),
-      m_config(std::move(config)), m_settingsAdaptor(services.settings) {}
+AppServices::AppServices(CoreServices &core, ShareIntentService &shareIntent,
+                         PlatformServices platform, QObject *parent)
+    : QObject(parent), m_core(core), m_shareIntent(shareIntent), m_platform(std::move(platform)),
+      m_settingsAdaptor(core.settings()) {}
+
+SettingsService &AppServices::settings() const {
+    return m_core.settings();
+}
+
+DiscoveryService &AppServices::discovery() const {
+    return m_core.discovery();
+}
+
+FileTransferService &AppServices::transfers() const {
+    return m_core.transfers();
+}
+
+const Config &AppServices::config() const {
+    return m_core.config();
+}
 
 void AppServices::attachTo(QQmlEngine &engine) {
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);

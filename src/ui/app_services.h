@@ -12,6 +12,7 @@ class QQmlEngine;
 
 namespace wendrift {
 
+class CoreServices;
 class DiscoveryService;
 class FileTransferService;
 class SettingsService;
@@ -28,14 +29,7 @@ class AppServices : public QObject {
     Q_PROPERTY(wendrift::SettingsAdaptor *settings READ settingsAdaptor CONSTANT)
 
 public:
-    struct Services {
-        SettingsService &settings;
-        DiscoveryService &discovery;
-        FileTransferService &transfers;
-        ShareIntentService &shareIntent;
-    };
-
-    AppServices(Services services, PlatformServices platform, Config config,
+    AppServices(CoreServices &core, ShareIntentService &shareIntent, PlatformServices platform,
                 QObject *parent = nullptr);
 
     // Makes this registry the AppServices singleton of everything the engine loads from now
@@ -44,19 +38,20 @@ public:
     // Called by the QML engine for the singleton: the registry attached to that engine.
     static AppServices *create(QQmlEngine *engine, QJSEngine *);
 
-    SettingsService &settings() const { return m_services.settings; }
-    DiscoveryService &discovery() const { return m_services.discovery; }
-    FileTransferService &transfers() const { return m_services.transfers; }
-    ShareIntentService &shareIntent() const { return m_services.shareIntent; }
+    CoreServices &core() const { return m_core; }
+    SettingsService &settings() const;
+    DiscoveryService &discovery() const;
+    FileTransferService &transfers() const;
+    ShareIntentService &shareIntent() const { return m_shareIntent; }
     const PlatformServices &platform() const { return m_platform; }
-    const Config &config() const { return m_config; }
+    const Config &config() const;
 
     SettingsAdaptor *settingsAdaptor() { return &m_settingsAdaptor; }
 
 private:
-    Services m_services;
+    CoreServices &m_core;
+    ShareIntentService &m_shareIntent;
     PlatformServices m_platform;
-    Config m_config;
     SettingsAdaptor m_settingsAdaptor;
 };
 

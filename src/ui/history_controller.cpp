@@ -4,6 +4,7 @@
 #include "services/file_transfer_service.h"
 #include "still_shown.h"
 #include "transfer_list_model.h"
+#include "utils/detached.h"
 
 #include <QCoroSignal>
 #include <QTimer>
@@ -34,7 +35,7 @@ void HistoryController::remove(const QString &id) {
 }
 
 void HistoryController::clearAll() {
-    askAndClear();
+    runDetached(askAndClear(), "clearing the history");
 }
 
 void HistoryController::answerClear(bool yes) {

@@ -8,6 +8,7 @@
 #include "services/share_intent_service.h"
 #include "still_shown.h"
 #include "transfer_list_model.h"
+#include "utils/detached.h"
 #include "utils/format.h"
 #include "utils/free_space.h"
 #include "utils/identity.h"
@@ -165,7 +166,7 @@ void HomeController::onGlobalDrop(const QList<QUrl> &items) {
         if (item.isLocalFile())
             paths << item.toLocalFile();
     }
-    indexDrop(paths);
+    runDetached(indexDrop(paths), "indexing dropped files");
 }
 
 // The drop is refused while a transfer runs; otherwise the Send tab shows the scan, which
@@ -212,7 +213,7 @@ QCoro::Task<> HomeController::indexDrop(QStringList paths) {
 void HomeController::onIncomingRequest(const IncomingRequestPtr &request) {
     if (m_currentTab != Receive)
         switchTab(Receive);
-    showAcceptDialogAndNavigate(request);
+    runDetached(showAcceptDialogAndNavigate(request), "incoming request");
 }
 
 // One request at a time: asked in the dialog, then, once accepted, the receive screen for

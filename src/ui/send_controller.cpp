@@ -6,6 +6,7 @@
 #include "services/file_transfer_service.h"
 #include "still_shown.h"
 #include "transfer_list_model.h"
+#include "utils/detached.h"
 #include "utils/identity.h"
 
 #include <QCoroSignal>
@@ -87,7 +88,7 @@ QString SendController::sendButtonText() const {
 }
 
 void SendController::pickFiles(bool append) {
-    pick(append);
+    runDetached(pick(append), "picking files");
 }
 
 void SendController::onDropDone(const QList<QUrl> &urls) {
@@ -97,15 +98,15 @@ void SendController::onDropDone(const QList<QUrl> &urls) {
             paths.append(url.toLocalFile());
     }
     if (!paths.isEmpty())
-        addDropped(paths);
+        runDetached(addDropped(paths), "adding dropped files");
 }
 
 void SendController::send() {
-    sendSelection();
+    runDetached(sendSelection(), "send");
 }
 
 void SendController::cancel() {
-    askAndCancel();
+    runDetached(askAndCancel(), "cancelling the send");
 }
 
 void SendController::answerCancel(bool yes) {

@@ -3,6 +3,7 @@
 #include "app_services.h"
 #include "peer_list_model.h"
 #include "still_shown.h"
+#include "utils/detached.h"
 
 #include <QCoroTimer>
 
@@ -143,7 +144,7 @@ QString SendTabController::placeholderSubtitle() const {
 
 void SendTabController::refresh() {
     if (m_discovery && refreshEnabled())
-        doRefresh();
+        runDetached(doRefresh(), "refreshing discovery");
 }
 
 // The tap shows at once; the status stays a while after the new scan has started, then

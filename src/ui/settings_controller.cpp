@@ -5,6 +5,7 @@
 #include "services/discovery_service.h"
 #include "services/settings_service.h"
 #include "still_shown.h"
+#include "utils/detached.h"
 #include "utils/save_folder.h"
 
 #include <QDebug>
@@ -105,7 +106,7 @@ QString SettingsController::saveFolderProblem() const {
 
 void SettingsController::changeLocation() {
     if (m_services && m_services->platform().folderPicker && !m_isPickingFolder)
-        pickLocation();
+        runDetached(pickLocation(), "picking the save folder");
 }
 
 // One dialog at a time; its title and starting folder are the dialog's own.
@@ -204,7 +205,7 @@ QString SettingsController::networkStatus() const {
 
 void SettingsController::restartDiscovery() {
     if (m_discovery)
-        handleRestartDiscovery();
+        runDetached(handleRestartDiscovery(), "restarting discovery");
 }
 
 QCoro::Task<> SettingsController::handleRestartDiscovery() {
@@ -223,7 +224,7 @@ QCoro::Task<> SettingsController::handleRestartDiscovery() {
             const QPointer<DiscoveryService> discovery = m_discovery;
             emit closeRequested();
             if (discovery)
-                discovery->forceRefresh();
+                runDetached(discovery->forceRefresh(), "refreshing discovery");
         }
         co_return;
     }

@@ -1,15 +1,12 @@
 #include "startup_controller.h"
 
 #include "app_services.h"
-#include "services/discovery_service.h"
-#include "services/file_transfer_service.h"
-#include "services/settings_service.h"
+#include "services/core_services.h"
 #include "still_shown.h"
+#include "utils/detached.h"
 #include "utils/identity.h"
-#include "utils/network_utils.h"
 
 #include <QCoroTimer>
-#include <QDateTime>
 #include <QStringList>
 #include <QTimer>
 
@@ -17,33 +14,14 @@
 
 namespace wendrift {
 
-namespace {
-
-// The word this build names itself by in its beacons.
-const QString platformWord = QStringLiteral("linux");
-
-} // namespace
-
 QCoro::Task<InitResult> doInit(const AppServices &services) {
-    SettingsService &settings = services.settings();
-    DiscoveryService &discovery = services.discovery();
-    FileTransferService &transfers = services.transfers();
-
-    const NetworkState network = resolveCurrentNetworkState(*services.platform().networkInfo);
-    const std::optional<DeviceInfo> known = discovery.selfDevice();
-    const QString name = settings.deviceName();
-    const DeviceInfo self{
-        .id = known ? known->id : generateId(),
-        .name = name.isEmpty() ? safeHostname() : name,
-        .ip = network.ip,
-        .port = services.config().ports.transfer,
-        .lastSeen = QDateTime::currentDateTime(),
-        .isReceiving = false,
-        .platform = platformWord,
-    };
-    if (!transfers.isInitialized())
-        co_await transfers.initialize(self);
-    co_return InitResult{DeviceRecord(self), !settings.onboardingSeen()};
+    CoreServices &core = services.core();
+    // A second start keeps the identifier discovery announces already.
+    const std::optional<DeviceInfo> known = core.discovery().selfDevice();
+    const DeviceInfo self = core.selfDevice(known ? known->id : generateId());
+    if (!core.transfers().isInitialized())
+        co_await core.transfers().initialize(self);
+    co_return InitResult{DeviceRecord(self), !core.settings().onboardingSeen()};
 }
 
 StartupController::StartupController(QObject *parent) : QObject(parent) {}
@@ -66,14 +44,14 @@ void StartupController::start() {
     if (m_phase != Idle || !m_services)
         return;
     setPhase(Starting);
-    initAndNavigate();
+    runDetached(initAndNavigate(), "start-up");
 }
 
 void StartupController::retry() {
     if (m_phase != Failed)
         return;
     setPhase(Starting);
-    restartServices();
+    runDetached(restartServices(), "restarting the services");
 }
 
 void StartupController::continueAnyway() {

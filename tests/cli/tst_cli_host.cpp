@@ -4,12 +4,35 @@
 #include "platform/json_preference_store.h"
 #include "services/settings_service.h"
 
+#include <QCoroTask>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace wendrift;
 using namespace wendrift::cli;
+
+namespace {
+
+// What the start threw; nothing when it succeeded. (A coroutine that throws never ends
+// QCoro::waitFor's loop, so the failure is caught inside.)
+struct StartFailure {
+    QString message;
+    int exitCode = 0;
+};
+
+QCoro::Task<std::optional<StartFailure>> startFailure(Host &host) {
+    try {
+        co_await host.start();
+    } catch (const CommandError &error) {
+        co_return StartFailure{error.message, error.exitCode};
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
 
 // The command line's name and save folder hold for one run; the preference file the app
 // shares with the tool keeps the user's own.
@@ -69,6 +92,19 @@ private slots:
         QCOMPARE(JsonPreferenceStore(preferenceFileIn(configDir)).text(PreferenceKeys::deviceId),
                  id);
         QCOMPARE(again.settings().deviceName(), stored.text(PreferenceKeys::deviceFunName).value());
+    }
+
+    void aTakenTransferPortIsNamedInTheFailure() {
+        QTemporaryDir dir;
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::AnyIPv4, 0));
+        Host host(HostOptions{.configDir = dir.filePath("config"), .transferPort = taken.serverPort()});
+        const std::optional<StartFailure> failure = QCoro::waitFor(startFailure(host));
+        QVERIFY(failure);
+        QVERIFY2(failure->message.startsWith(
+                     QString("cannot listen for transfers on TCP port %1: ").arg(taken.serverPort())),
+                 qPrintable(failure->message));
+        QCOMPARE(failure->exitCode, int(exitFailed));
     }
 
     void refusesUnusableFolders_data() {

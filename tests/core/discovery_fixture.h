@@ -1,13 +1,15 @@
 #pragma once
 
 // Shared by the discovery tests: short timings, a network the test can change under a
-// running service, a recorder of log lines and states, and a way to follow a coroutine of
+// running service, the log recorder, a recorder of states, and a way to follow a coroutine of
 // the service from a test function.
 
 #include "config/config.h"
 #include "models/device_info.h"
 #include "models/network_state.h"
 #include "services/discovery_service.h"
+#include "support/log_recorder.h"
+#include "support/loopback.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -15,7 +17,6 @@
 #include <QTest>
 #include <QUdpSocket>
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -27,14 +28,6 @@
 namespace wendrift::test {
 
 using namespace std::chrono_literals;
-
-// A port no socket holds right now. Each test takes its own, so services of different
-// tests never hear each other.
-inline quint16 freeUdpPort() {
-    QUdpSocket probe;
-    probe.bind(QHostAddress::AnyIPv4, 0, QUdpSocket::DontShareAddress);
-    return probe.localPort();
-}
 
 inline Config fastConfig() {
     Config config;
@@ -103,49 +96,6 @@ public:
 
 private:
     std::shared_ptr<NetworkState> m_state;
-};
-
-// Every log line printed while it is installed. Lines are kept, not printed: services of
-// a test hear each other's 255.255.255.255 beacons from the machine's own address and log
-// each of them as unreachable. dumpIfFailed() shows the tail when a test fails.
-class LogRecorder {
-public:
-    LogRecorder() {
-        s_current = this;
-        m_previous = qInstallMessageHandler(&LogRecorder::record);
-    }
-    ~LogRecorder() {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-    LogRecorder(const LogRecorder &) = delete;
-    LogRecorder &operator=(const LogRecorder &) = delete;
-
-    const QStringList &lines() const { return m_lines; }
-    int count(const QString &line) const { return int(m_lines.count(line)); }
-    bool contains(const QString &line) const { return m_lines.contains(line); }
-    int indexOf(const QString &line) const { return int(m_lines.indexOf(line)); }
-    int countStartingWith(const QString &prefix) const {
-        return int(std::count_if(m_lines.cbegin(), m_lines.cend(),
-                                 [&](const QString &line) { return line.startsWith(prefix); }));
-    }
-
-    void dumpIfFailed() const {
-        if (!QTest::currentTestFailed())
-            return;
-        for (const QString &line : m_lines.mid(std::max<qsizetype>(0, m_lines.size() - 60)))
-            m_previous(QtInfoMsg, QMessageLogContext(), QStringLiteral("log: ") + line.left(300));
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext &, const QString &message) {
-        if (s_current)
-            s_current->m_lines.append(message);
-    }
-
-    static inline LogRecorder *s_current = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    QStringList m_lines;
 };
 
 // The states a service announced, in order, repeats folded, with the number of peers it

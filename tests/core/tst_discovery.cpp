@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUdpSocket>
 
 using namespace wendrift;
 using namespace wendrift::test;
@@ -50,18 +51,10 @@ bool hasPeerNamed(const DiscoveryService &service, const QString &id, const QStr
 
 } // namespace
 
-class TestDiscovery : public QObject {
+class TestDiscovery : public LoggedTest {
     Q_OBJECT
 
-    std::unique_ptr<LogRecorder> m_log;
-
 private slots:
-    void init() { m_log = std::make_unique<LogRecorder>(); }
-    void cleanup() {
-        m_log->dumpIfFailed();
-        m_log.reset();
-    }
-
     void twoServicesHearEachOther() {
         const Config config = fastConfig();
         FakeNetwork networkA(loopbackNetwork(QStringLiteral("127.0.0.2")));
@@ -112,7 +105,7 @@ private slots:
                                   QStringLiteral("DiscoveryState.scanning"),
                                   QStringLiteral("DiscoveryState.scanCompletedNoDevices")}));
         QVERIFY(startedA->done && !startedA->error);
-        QCOMPARE(m_log->count(QStringLiteral("[Discovery] UDP socket bound on port %1")
+        QCOMPARE(log().count(QStringLiteral("[Discovery] UDP socket bound on port %1")
                                   .arg(config.ports.discovery)),
                  1);
 
@@ -142,7 +135,7 @@ private slots:
 
         b.reset();
         QTRY_VERIFY(a.peers().isEmpty());
-        QVERIFY(m_log->contains(QStringLiteral("[Discovery] Removing stale peer: Bob_[8m_forged")));
+        QVERIFY(log().contains(QStringLiteral("[Discovery] Removing stale peer: Bob_[8m_forged")));
         QTRY_COMPARE(stateOf(a), QStringLiteral("DiscoveryState.scanCompletedNoDevices"));
     }
 
@@ -273,14 +266,14 @@ private slots:
             sendFar();
         listener.send(beacon(QStringLiteral("sentinel"), QStringLiteral("Sentinel")));
         QTRY_VERIFY(peerWithId(listener.service, QStringLiteral("sentinel")));
-        QCOMPARE(m_log->count(logged), 1);
+        QCOMPARE(log().count(logged), 1);
 
         QTest::qWait(int(config.timings.repeatedLogInterval.count()) + 50);
         sendFar();
         listener.send(beacon(QStringLiteral("sentinel"), QStringLiteral("Sentinel again")));
         QTRY_VERIFY(hasPeerNamed(listener.service, QStringLiteral("sentinel"),
                                  QStringLiteral("Sentinel again")));
-        QCOMPARE(m_log->count(logged), 2);
+        QCOMPARE(log().count(logged), 2);
         QCOMPARE(names(listener.service.peers()), QStringList{QStringLiteral("Sentinel again")});
     }
 
@@ -309,15 +302,15 @@ private slots:
             ids.append(peer.id);
         ids.sort();
         QCOMPARE(ids, firstHeard);
-        QCOMPARE(m_log->count(QStringLiteral(
+        QCOMPARE(log().count(QStringLiteral(
                      "[Discovery] Peer table full (16); ignoring new devices until some expire")),
                  1);
 
         QTRY_VERIFY(listener.service.peers().isEmpty());
         // Far fewer lines than peers, though a cleanup tick may fall between beacons read a
         // moment apart and split them in two.
-        QVERIFY(m_log->countStartingWith(QStringLiteral("[Discovery] Removing ")) < 8);
-        QVERIFY(m_log->lines().indexOf(QRegularExpression(
+        QVERIFY(log().countStartingWith(QStringLiteral("[Discovery] Removing ")) < 8);
+        QVERIFY(log().lines().indexOf(QRegularExpression(
                     QStringLiteral("^\\[Discovery\\] Removing \\d+ stale peers$"))) >= 0);
 
         listener.send(beacon(id(39), QStringLiteral("Late")));

@@ -5,6 +5,7 @@
 #include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUdpSocket>
 
 using namespace wendrift;
 using namespace wendrift::test;
@@ -41,18 +42,10 @@ struct Node {
 
 } // namespace
 
-class TestDiscoveryRecovery : public QObject {
+class TestDiscoveryRecovery : public LoggedTest {
     Q_OBJECT
 
-    std::unique_ptr<LogRecorder> m_log;
-
 private slots:
-    void init() { m_log = std::make_unique<LogRecorder>(); }
-    void cleanup() {
-        m_log->dumpIfFailed();
-        m_log.reset();
-    }
-
     void networkChangeRestartsOnNewAddresses() {
         const Config config = fastConfig();
         Node a(config, QStringLiteral("127.0.0.2"), QStringLiteral("a1"), QStringLiteral("Ada"));
@@ -64,14 +57,14 @@ private slots:
 
         const StateTrail trail(a.service);
         a.network.set(loopbackNetwork(QStringLiteral("127.0.0.4")));
-        QTRY_VERIFY(m_log->contains(restartedOn(QStringLiteral("127.0.0.4"))));
+        QTRY_VERIFY(log().contains(restartedOn(QStringLiteral("127.0.0.4"))));
 
-        const int detection = m_log->indexOf(
+        const int detection = log().indexOf(
             detected(QStringLiteral("127.0.0.2"), true, QStringLiteral("127.0.0.4"), true));
         QVERIFY(detection >= 0);
-        QVERIFY(detection < m_log->indexOf(initiating));
-        QVERIFY(m_log->indexOf(initiating) <
-                m_log->indexOf(restartedOn(QStringLiteral("127.0.0.4"))));
+        QVERIFY(detection < log().indexOf(initiating));
+        QVERIFY(log().indexOf(initiating) <
+                log().indexOf(restartedOn(QStringLiteral("127.0.0.4"))));
         QCOMPARE(a.service.selfDevice()->ip, QStringLiteral("127.0.0.4"));
         QCOMPARE(a.service.networkState()->ip, QStringLiteral("127.0.0.4"));
         QVERIFY(a.service.hasSocket());
@@ -99,19 +92,19 @@ private slots:
         a.network.set(loopbackNetwork(QStringLiteral("127.0.0.4")));
         const QString change =
             detected(QStringLiteral("127.0.0.2"), true, QStringLiteral("127.0.0.4"), true);
-        QTRY_VERIFY(m_log->count(change) >= 3);
-        QVERIFY(!m_log->contains(initiating));
+        QTRY_VERIFY(log().count(change) >= 3);
+        QVERIFY(!log().contains(initiating));
         QCOMPARE(a.service.networkState()->ip, QStringLiteral("127.0.0.2"));
 
         const QString resumed =
             QStringLiteral("[Discovery] App resumed from background — checking network state");
         a.service.didChangeAppLifecycleState(Qt::ApplicationInactive);
         a.service.didChangeAppLifecycleState(Qt::ApplicationHidden);
-        QVERIFY(!m_log->contains(resumed));
+        QVERIFY(!log().contains(resumed));
 
         a.service.didChangeAppLifecycleState(Qt::ApplicationActive);
-        QCOMPARE(m_log->count(resumed), 1);
-        QTRY_VERIFY(m_log->contains(restartedOn(QStringLiteral("127.0.0.4"))));
+        QCOMPARE(log().count(resumed), 1);
+        QTRY_VERIFY(log().contains(restartedOn(QStringLiteral("127.0.0.4"))));
         QCOMPARE(a.service.selfDevice()->ip, QStringLiteral("127.0.0.4"));
     }
 
@@ -130,13 +123,13 @@ private slots:
                 a.network.set(loopbackNetwork(QStringLiteral("127.0.0.5")));
         });
         a.network.set(loopbackNetwork(QStringLiteral("127.0.0.4")));
-        QTRY_VERIFY(m_log->contains(restartedOn(QStringLiteral("127.0.0.4"))));
-        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(restartedOn(QStringLiteral("127.0.0.5"))), 10000);
+        QTRY_VERIFY(log().contains(restartedOn(QStringLiteral("127.0.0.4"))));
+        QTRY_VERIFY_WITH_TIMEOUT(log().contains(restartedOn(QStringLiteral("127.0.0.5"))), 10000);
 
         const QString secondChange =
             detected(QStringLiteral("127.0.0.4"), true, QStringLiteral("127.0.0.5"), true);
-        QVERIFY2(m_log->count(secondChange) >= 2, "the second change was recovered at once");
-        QCOMPARE(m_log->count(initiating), 2);
+        QVERIFY2(log().count(secondChange) >= 2, "the second change was recovered at once");
+        QCOMPARE(log().count(initiating), 2);
         QCOMPARE(a.service.selfDevice()->ip, QStringLiteral("127.0.0.5"));
     }
 
@@ -152,14 +145,14 @@ private slots:
         const QString deferring = QStringLiteral(
             "[Discovery] Transfer in progress — deferring automatic discovery recovery.");
         a.network.set(loopbackNetwork(QStringLiteral("127.0.0.4")));
-        QTRY_VERIFY(m_log->count(deferring) >= 2);
-        QVERIFY(!m_log->contains(initiating));
+        QTRY_VERIFY(log().count(deferring) >= 2);
+        QVERIFY(!log().contains(initiating));
         QCOMPARE(a.service.networkState()->ip, QStringLiteral("127.0.0.2"));
         QVERIFY(!a.service.isRestarting());
 
         transferring = false;
-        QTRY_VERIFY(m_log->contains(restartedOn(QStringLiteral("127.0.0.4"))));
-        QCOMPARE(m_log->count(initiating), 1);
+        QTRY_VERIFY(log().contains(restartedOn(QStringLiteral("127.0.0.4"))));
+        QCOMPARE(log().count(initiating), 1);
     }
 
     void duplicateRestartRefused() {
@@ -174,7 +167,7 @@ private slots:
         QVERIFY(second->done);
         QVERIFY(!second->value);
         QCOMPARE(notified.count(), 0);
-        QVERIFY(m_log->contains(
+        QVERIFY(log().contains(
             QStringLiteral("[Discovery] Restart already in progress, ignoring duplicate call.")));
         QCOMPARE(stateOf(a.service), QStringLiteral("DiscoveryState.restarting"));
 
@@ -194,7 +187,7 @@ private slots:
 
         const QString bound =
             QStringLiteral("[Discovery] UDP socket bound on port %1").arg(config.ports.discovery);
-        const int bindsBefore = m_log->count(bound);
+        const int bindsBefore = log().count(bound);
         const StateTrail trail(a.service);
         const auto refreshed = follow(a.service.forceRefresh());
         QTRY_VERIFY(refreshed->done);
@@ -202,9 +195,9 @@ private slots:
         QCOMPARE(trail.entries().value(0), QStringLiteral("DiscoveryState.scanning/0"));
         QTRY_COMPARE(names(a.service.peers()), QStringList{QStringLiteral("Bob")});
         QTRY_COMPARE(stateOf(a.service), QStringLiteral("DiscoveryState.devicesFound"));
-        QCOMPARE(m_log->count(bound), bindsBefore);
+        QCOMPARE(log().count(bound), bindsBefore);
         QVERIFY(!trail.states().contains(QStringLiteral("DiscoveryState.restarting")));
-        QVERIFY(!m_log->contains(QStringLiteral(
+        QVERIFY(!log().contains(QStringLiteral(
             "[Discovery] forceRefresh detected outdated network state; executing recovery.")));
     }
 
@@ -219,9 +212,9 @@ private slots:
         a.network.set(loopbackNetwork(QStringLiteral("127.0.0.4")));
         const auto refreshed = follow(a.service.forceRefresh());
         QTRY_VERIFY(refreshed->done);
-        QVERIFY(m_log->contains(QStringLiteral(
+        QVERIFY(log().contains(QStringLiteral(
             "[Discovery] forceRefresh detected outdated network state; executing recovery.")));
-        QVERIFY(m_log->contains(restartedOn(QStringLiteral("127.0.0.4"))));
+        QVERIFY(log().contains(restartedOn(QStringLiteral("127.0.0.4"))));
         QCOMPARE(a.service.selfDevice()->ip, QStringLiteral("127.0.0.4"));
     }
 
@@ -243,7 +236,7 @@ private slots:
         QVERIFY(!a.service.hasSocket());
         QVERIFY(!a.service.isRestarting());
         QVERIFY(
-            m_log->contains(QStringLiteral("[Discovery] No usable Wi-Fi/LAN network available.")));
+            log().contains(QStringLiteral("[Discovery] No usable Wi-Fi/LAN network available.")));
     }
 
     // Without a usable network nothing is bound or sent; the monitor brings discovery up
@@ -274,13 +267,13 @@ private slots:
                  (QStringList{QStringLiteral("DiscoveryState.initializing"),
                               QStringLiteral("DiscoveryState.networkUnavailable")}));
         QVERIFY(!service.hasSocket());
-        QVERIFY(m_log->contains(
+        QVERIFY(log().contains(
             QStringLiteral("[Discovery] Started without active network interface.")));
         QTest::qWait(300);
         QCOMPARE(heard, 0);
 
         network.set(loopbackNetwork(QStringLiteral("127.0.0.2")));
-        QTRY_VERIFY(m_log->contains(
+        QTRY_VERIFY(log().contains(
             detected(QStringLiteral("127.0.0.1"), false, QStringLiteral("127.0.0.2"), true)));
         QTRY_VERIFY(service.hasSocket());
         QTRY_VERIFY(heard > 0);
@@ -301,10 +294,10 @@ private slots:
         const QString error = *started->error;
         QVERIFY(!error.isEmpty());
         for (int attempt = 1; attempt <= 3; ++attempt)
-            QVERIFY(m_log->contains(
+            QVERIFY(log().contains(
                 QStringLiteral("[Discovery] Bind attempt %1 failed: ").arg(attempt) + error));
         QCOMPARE(
-            m_log->count(QStringLiteral("[Discovery] FATAL: could not bind UDP socket: ") + error),
+            log().count(QStringLiteral("[Discovery] FATAL: could not bind UDP socket: ") + error),
             1);
         QVERIFY(!a.service.hasSocket());
 
@@ -314,7 +307,7 @@ private slots:
         QCOMPARE(stateOf(a.service), QStringLiteral("DiscoveryState.error"));
         QVERIFY(!a.service.isRestarting());
         QVERIFY(
-            m_log->contains(QStringLiteral("[Discovery] Failed to restart discovery: ") + error));
+            log().contains(QStringLiteral("[Discovery] Failed to restart discovery: ") + error));
 
         holder.reset();
         const auto recovered = follow(a.service.restartDiscovery());
@@ -325,7 +318,7 @@ private slots:
     }
 
     // The service may go away while a restart or a bind retry waits; the waiting coroutine
-    // then ends without touching it (a sanitizer build sees any use after free).
+    // then ends, failing, within the destruction (a sanitizer build sees any use after free).
     void destroyedWhileWaiting() {
         const Config config = fastConfig();
         auto a = std::make_unique<Node>(config, QStringLiteral("127.0.0.2"), QStringLiteral("a1"),
@@ -334,7 +327,7 @@ private slots:
         const auto restarted = follow(a->service.restartDiscovery());
         QVERIFY(!restarted->done);
         a.reset();
-        QTRY_VERIFY(restarted->done);
+        QVERIFY(restarted->done);
         QVERIFY(!restarted->value);
 
         QUdpSocket holder;
@@ -345,8 +338,8 @@ private slots:
         const auto started = follow(b->service.start(b->self));
         QVERIFY(!started->done);
         b.reset();
-        QTRY_VERIFY(started->done);
-        QVERIFY(!started->error);
+        QVERIFY(started->done);
+        QVERIFY(started->error);
     }
 
     // The state is restarting only while the old socket is about to close. A listener that

@@ -1,4 +1,5 @@
 #include "chunk_list.h"
+#include "errors.h"
 #include "models/cancel_token.h"
 #include "models/file_source.h"
 #include "models/incoming_request.h"

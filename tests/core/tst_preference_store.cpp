@@ -1,4 +1,6 @@
 #include "platform/json_preference_store.h"
+#include "support/files.h"
+#include "support/log_recorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,44 +16,15 @@
 #include <unistd.h>
 
 using namespace wendrift;
+using namespace wendrift::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 // What the file holds now, read without a store.
 QJsonValue storedValue(const QString &path, const QString &key) {
     return QJsonDocument::fromJson(readFile(path)).object().value(key);
 }
-
-// Collects the warnings logged while it lives, instead of printing them.
-class WarningLog {
-public:
-    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::collect)) { s_lines.clear(); }
-    ~WarningLog() { qInstallMessageHandler(m_previous); }
-    const QStringList &lines() const { return s_lines; }
-
-private:
-    static void collect(QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type == QtWarningMsg)
-            s_lines.append(text);
-    }
-
-    inline static QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
 } // namespace
 
@@ -279,7 +252,7 @@ void TestPreferenceStore::busyLockDelaysTheWrite() {
     QLockFile held(m_path + QStringLiteral(".lock"));
     QVERIFY(held.tryLock());
 
-    WarningLog log;
+    LogRecorder log;
     store->setText(QStringLiteral("theme_mode"), QStringLiteral("light"));
     QCOMPARE(store->text(QStringLiteral("theme_mode")),
              std::optional<QString>(QStringLiteral("light")));

@@ -2,8 +2,7 @@
 // Whatever they do, the connection ends or the transfer fails cleanly, nothing lands
 // outside the save folder, no partial file stays and memory stays bounded.
 
-#include "transfer_fixture.h"
-#include "transfer_scripts.h"
+#include "receiver_test.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,22 +28,14 @@ qint64 peakResidentBytes() {
 
 } // namespace
 
-class ReceiveHostileTest : public QObject {
+class ReceiveHostileTest : public ReceiverTest {
     Q_OBJECT
 
-    QTemporaryDir m_root;
-    std::unique_ptr<Device> m_receiver;
-    QList<IncomingRequestPtr> m_requests;
-
     // Requests are accepted at once; refusals must come from the receiver itself.
-    void startReceiver(const Config &config) {
-        m_receiver = std::make_unique<Device>(m_root.filePath(QStringLiteral("b")), config);
-        QCoro::waitFor(m_receiver->transfers.initialize(m_receiver->self(QStringLiteral("Bob"))));
+    void startAccepting(const Config &config) {
+        startReceiver(config);
         connect(&m_receiver->transfers, &FileTransferService::incomingRequest, this,
-                [this](const IncomingRequestPtr &request) {
-                    m_requests.append(request);
-                    request->accept();
-                });
+                [](const IncomingRequestPtr &request) { request->accept(); });
     }
 
     // A header time-out far beyond any wait here, so that a closed connection shows the
@@ -53,12 +44,6 @@ class ReceiveHostileTest : public QObject {
         Config config = testConfig();
         config.timings.headerTimeout = 120s;
         return config;
-    }
-
-    QList<TransferItemPtr> records() const {
-        QList<TransferItemPtr> items = m_receiver->transfers.transfers();
-        std::reverse(items.begin(), items.end());
-        return items;
     }
 
     bool requestsFinished() const {
@@ -72,15 +57,11 @@ private slots:
         m_requests.clear();
     }
 
-    void cleanup() {
-        m_receiver.reset();
-        for (const QString &entry : entries(m_root.path()))
-            QDir(m_root.filePath(entry)).removeRecursively();
-    }
+    void cleanup() { resetReceiver(); }
 
     // First in this file, so the process's peak memory so far is its start-up.
     void memoryDoesNotFollowTheAnnouncedSize() {
-        startReceiver(patientConfig());
+        startAccepting(patientConfig());
         ScriptedSender sender(m_receiver->transfers.serverPort());
         QVERIFY(sender.waitConnected());
         const qint64 before = peakResidentBytes();
@@ -201,7 +182,7 @@ private slots:
         Config config = testConfig();
         config.timings.headerTimeout = std::chrono::milliseconds{headerTimeoutMs};
         config.limits.maxHeaderBytes = 64 * 1024;
-        startReceiver(config);
+        startAccepting(config);
         ScriptedSender sender(m_receiver->transfers.serverPort());
         QVERIFY(sender.waitConnected());
         sender.send(bytes);
@@ -278,7 +259,7 @@ private slots:
     void aSenderThatGoesQuietIsGivenUp() {
         Config config = patientConfig();
         config.timings.stallLimit = 500ms;
-        startReceiver(config);
+        startAccepting(config);
         ScriptedSender sender(m_receiver->transfers.serverPort());
         QVERIFY(sender.waitConnected());
         sender.send(rawHeader("Mallory", {{"slow.bin", 1024 * 1024}}) + QByteArray(1000, 's'));
@@ -297,7 +278,7 @@ private slots:
         Config config = testConfig();
         config.timings.headerTimeout = std::chrono::milliseconds{patience};
         config.limits.receiveBufferBytes = 64 * 1024;
-        startReceiver(config);
+        startAccepting(config);
         QList<QPair<QByteArray, qint64>> files;
         for (int i = 0; i < 2000; ++i)
             files.append({QByteArray(100, 'n') + QByteArray::number(i), 1});
@@ -346,7 +327,7 @@ private slots:
         Config config = patientConfig();
         config.limits.maxPendingConnections = 3;
         config.limits.maxPendingPerAddress = 2;
-        startReceiver(config);
+        startAccepting(config);
         const quint16 port = m_receiver->transfers.serverPort();
 
         ScriptedSender real(port);

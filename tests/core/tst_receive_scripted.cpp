@@ -1,7 +1,6 @@
 // The receiver against senders played byte by byte from the test.
 
-#include "transfer_fixture.h"
-#include "transfer_scripts.h"
+#include "receiver_test.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -21,43 +20,11 @@ const QString cancelledText = QStringLiteral("Transfer cancelled.");
 
 } // namespace
 
-class ReceiveScriptedTest : public QObject {
+class ReceiveScriptedTest : public ReceiverTest {
     Q_OBJECT
-
-    QTemporaryDir m_root;
-    std::unique_ptr<Device> m_receiver;
-    QList<IncomingRequestPtr> m_requests;
-
-    void startReceiver(const Config &config = testConfig()) {
-        m_receiver = std::make_unique<Device>(m_root.filePath(QStringLiteral("b")), config);
-        QCoro::waitFor(m_receiver->transfers.initialize(m_receiver->self(QStringLiteral("Bob"))));
-        connect(&m_receiver->transfers, &FileTransferService::incomingRequest, this,
-                [this](const IncomingRequestPtr &request) { m_requests.append(request); });
-    }
-
-    // The receiver's records in announced order (its list has the last file first).
-    QList<TransferItemPtr> records() const {
-        QList<TransferItemPtr> items = m_receiver->transfers.transfers();
-        std::reverse(items.begin(), items.end());
-        return items;
-    }
 
     QString saved(const QString &name) const {
         return m_receiver->saveFolder() + QLatin1Char('/') + name;
-    }
-
-    // A sender whose header was answered with yes.
-    std::unique_ptr<ScriptedSender> acceptedSender(const QByteArray &header) {
-        auto sender = std::make_unique<ScriptedSender>(m_receiver->transfers.serverPort());
-        if (!sender->waitConnected())
-            return nullptr;
-        sender->send(header);
-        if (!QTest::qWaitFor([this] { return !m_requests.isEmpty(); }, patience))
-            return nullptr;
-        m_requests.last()->accept();
-        if (!QTest::qWaitFor([&] { return sender->decision().has_value(); }, patience))
-            return nullptr;
-        return sender;
     }
 
 private slots:
@@ -66,11 +33,7 @@ private slots:
         m_requests.clear();
     }
 
-    void cleanup() {
-        m_receiver.reset();
-        for (const QString &entry : entries(m_root.path()))
-            QDir(m_root.filePath(entry)).removeRecursively();
-    }
+    void cleanup() { resetReceiver(); }
 
     // The request is raised exactly when the header's last byte arrives, and the bytes
     // that came with that byte are the start of the first file.
@@ -143,7 +106,7 @@ private slots:
         QCOMPARE(request->decision(), false);
         QVERIFY(m_receiver->transfers.transfers().isEmpty());
         QVERIFY(entries(m_receiver->saveFolder()).isEmpty());
-        QCOMPARE(m_receiver->store.textList(PreferenceKeys::transferHistory), QStringList());
+        QVERIFY(m_receiver->store.textList(PreferenceKeys::transferHistory).value_or(QStringList()).isEmpty());
     }
 
     // A zero-size file is created, completed and confirmed without any data, also when it

@@ -103,15 +103,15 @@ private slots:
         processProgressBuffer(replies, 2, record);
         QCOMPARE(seen, (QList<std::tuple<quint32, qint64, bool>>{{0, 0, false}}));
         QCOMPARE(replies.buffer.size(), 6);
-        QVERIFY(!replies.completion);
+        QVERIFY(!replies.end);
 
         replies.buffer += buildTransferProgressPacket(0, 10, PacketStatus::fileComplete).mid(6);
         processProgressBuffer(replies, 2, record);
-        QVERIFY(!replies.completion);
+        QVERIFY(!replies.end);
         replies.buffer += buildTransferProgressPacket(1, 4, PacketStatus::fileComplete);
         processProgressBuffer(replies, 2, record);
         QCOMPARE(seen.size(), 3);
-        QVERIFY(replies.completion && !*replies.completion);
+        QCOMPARE(replies.end, ExchangeEnd::confirmed);
         QVERIFY(replies.buffer.isEmpty());
     }
 
@@ -119,8 +119,7 @@ private slots:
         SenderReplies replies;
         replies.buffer = buildTransferProgressPacket(1, 3, PacketStatus::receiverFailed);
         processProgressBuffer(replies, 2, {});
-        QCOMPARE(replies.completion, std::optional<std::optional<QString>>(
-                                         QStringLiteral("Receiver failed while writing file data.")));
+        QCOMPARE(replies.end, ExchangeEnd::receiverFailed);
     }
 
     void confirmationsOutsideTheListCountForNothing() {
@@ -128,11 +127,11 @@ private slots:
         replies.buffer = buildTransferProgressPacket(2, 1, PacketStatus::fileComplete) +
                          buildTransferProgressPacket(0xffffffffU, 1, PacketStatus::fileComplete);
         processProgressBuffer(replies, 2, {});
-        QVERIFY(!replies.completion);
+        QVERIFY(!replies.end);
         replies.buffer = buildTransferProgressPacket(0, 1, PacketStatus::fileComplete) +
                          buildTransferProgressPacket(1, 1, PacketStatus::fileComplete);
         processProgressBuffer(replies, 2, {});
-        QVERIFY(replies.completion && !*replies.completion);
+        QCOMPARE(replies.end, ExchangeEnd::confirmed);
     }
 
     void confirmationLimit_data() {

@@ -9,14 +9,9 @@ set -uo pipefail
 
 TEST=$(realpath "${1:?usage: $0 PATH/TO/tst_app_send PATH/TO/wendrift-cli}")
 CLI=$(realpath "${2:?usage: $0 PATH/TO/tst_app_send PATH/TO/wendrift-cli}")
-SKIP=77
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-skip() {
-    echo "SKIPPED: $*"
-    exit "$SKIP"
-}
-
-[ "$(id -u)" -eq 0 ] || skip "needs root to create network namespaces"
+needs_root "create network namespaces"
 command -v ip >/dev/null || skip "the ip tool (iproute2) is missing"
 command -v xvfb-run >/dev/null || skip "xvfb-run is missing"
 

@@ -1,21 +1,17 @@
 #!/usr/bin/env bash
 # A receive that fills the disk: a wendrift-cli receiver saving into a 1 MiB tmpfs is sent a
 # 4 MiB file over loopback. It warns of the missing space when the request comes, the send
-# fails, no partial file stays behind, and the receiver goes on to take a small file. Needs
-# root to mount the tmpfs; exits 77 (skipped) without it.
+# fails because the receiver said its write failed, no partial file stays behind, and the
+# receiver goes on to take a small file. Needs root to mount the tmpfs; exits 77 (skipped)
+# without it.
 #
 # Usage: disk_full.sh PATH/TO/wendrift-cli
 set -uo pipefail
 
 CLI=$(realpath "${1:?usage: $0 PATH/TO/wendrift-cli}")
-SKIP=77
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-skip() {
-    echo "SKIPPED: $*"
-    exit "$SKIP"
-}
-
-[ "$(id -u)" -eq 0 ] || skip "needs root to mount a tmpfs"
+needs_root "mount a tmpfs"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/wendrift-disk-full.XXXXXX")
 DISK="$WORK/disk"
@@ -43,11 +39,7 @@ fail() {
     exit 1
 }
 
-# A transfer port nobody listens on: the receiver must be the one that answers.
-while :; do
-    PORT=$((40000 + RANDOM % 20000))
-    (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null || break
-done
+PORT=$(free_port)
 
 # Both ends as one shell alias would run them: the same global options before each command
 # (send has no use for --port and ignores it).
@@ -58,14 +50,18 @@ head -c 10000 /dev/urandom > "$WORK/small.bin"
 
 "${WD[@]}" receive --accept-all --into "$DISK" > "$WORK/receiver.out" 2> "$WORK/receiver.err" &
 RECEIVER=$!
-for _ in $(seq 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null && break
-    sleep 0.1
-done
+wait_for_listener "$PORT"
 
-"${WD[@]}" send "$WORK/big.bin" --to "127.0.0.1:$PORT" > "$WORK/big.out" 2> "$WORK/big.err"
+# The user's text is the same for a receiver that failed and one that just went away; the
+# core's own warning, let through for this send, tells which.
+QT_LOGGING_RULES="default.warning=true" \
+    "${WD[@]}" send "$WORK/big.bin" --to "127.0.0.1:$PORT" > "$WORK/big.out" 2> "$WORK/big.err"
 status=$?
 [ "$status" = 1 ] || fail "the send of a file larger than the disk exited $status, not 1"
+grep -qx "wendrift-cli: Transfer failed. Please try again." "$WORK/big.err" ||
+    fail "the failed send did not say the transfer failed"
+grep -qx "\[FileTransfer\] Send error: Receiver failed while writing file data." "$WORK/big.err" ||
+    fail "the sender was not told the receiver's write failed"
 grep -qx "  Not enough free space: 4.00 MB needed, 1.00 MB free" "$WORK/receiver.out" ||
     fail "the receiver did not warn of the missing space"
 
@@ -78,16 +74,16 @@ kill -0 "$RECEIVER" 2>/dev/null || fail "the receiver stopped"
 cmp -s "$WORK/small.bin" "$DISK/small.bin" || fail "the small file arrived changed"
 kill -0 "$RECEIVER" 2>/dev/null || fail "the receiver stopped after the small file"
 
-# What the user reads: the tool's own lines, never the core's diagnostics ("[Tag] …").
-for log in receiver.out receiver.err big.out big.err small.out small.err; do
+# What the user reads: the tool's own lines, never the core's diagnostics ("[Tag] …"), except
+# where they were asked for above.
+for log in receiver.out receiver.err big.out small.out small.err; do
     ! grep -q '^\[' "$WORK/$log" || fail "a diagnostic line reached $log"
 done
-[ -s "$WORK/big.err" ] || fail "the failed send said nothing on standard error"
 [ "$(grep -c "Not enough free space" "$WORK/receiver.out")" = 1 ] ||
     fail "the small file was warned about too"
 
 kill -INT "$RECEIVER"
 wait "$RECEIVER"
 RECEIVER=
-echo "PASS: a 4 MiB file into a 1 MiB tmpfs failed with a warning and nothing left behind;" \
-    "the receiver then took a small file"
+echo "PASS: a 4 MiB file into a 1 MiB tmpfs failed with a warning, the sender told of the failed" \
+    "write and nothing left behind; the receiver then took a small file"

@@ -7,6 +7,8 @@
 set -uo pipefail
 
 CLI=$(realpath "${1:?usage: $0 PATH/TO/wendrift-cli}")
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/wendrift-shared.XXXXXX")
 CONFIG="$WORK/config"
 RECEIVER=
@@ -24,11 +26,7 @@ fail() {
     exit 1
 }
 
-# A transfer port nobody listens on: the receiver must be the one that answers.
-while :; do
-    PORT=$((40000 + RANDOM % 20000))
-    (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null || break
-done
+PORT=$(free_port)
 mkdir -p "$WORK/files"
 for name in one two three; do
     head -c 100000 /dev/urandom > "$WORK/files/$name.bin"
@@ -37,10 +35,7 @@ done
 "$CLI" --config-dir "$CONFIG" --port "$PORT" receive --accept-all --into "$WORK/received" \
     > "$WORK/receiver.log" 2>&1 &
 RECEIVER=$!
-for _ in $(seq 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null && break
-    sleep 0.1
-done
+wait_for_listener "$PORT"
 
 for name in one two three; do
     "$CLI" --config-dir "$CONFIG" send "$WORK/files/$name.bin" --to "127.0.0.1:$PORT" \

@@ -83,14 +83,14 @@ private slots:
         const QString received = dir.filePath(QStringLiteral("received"));
         const QString cancelled = dir.filePath(QStringLiteral("cancelled"));
         QVERIFY(QDir().mkpath(received) && QDir().mkpath(cancelled));
-        const QByteArray photo = randomBytes(3 * 1024 * 1024);
+        const QByteArray photo = randomBytes(3 * 1024 * 1024, 1);
         const QByteArray notes = QByteArrayLiteral("Meet at noon.\n");
         const QString photoPath = dir.filePath(QStringLiteral("photo.jpg"));
         const QString notesPath = dir.filePath(QStringLiteral("notes.txt"));
         const QString bigPath = dir.filePath(QStringLiteral("big.bin"));
-        QVERIFY(writeFile(photoPath, photo));
-        QVERIFY(writeFile(notesPath, notes));
-        QVERIFY(writeFile(bigPath, randomBytes(256 * 1024 * 1024)));
+        writeFile(photoPath, photo);
+        writeFile(notesPath, notes);
+        writeFile(bigPath, randomBytes(256 * 1024 * 1024, 2));
 
         auto picker = std::make_shared<ChosenFiles>();
         PlatformServices platform = platformIn(dir);

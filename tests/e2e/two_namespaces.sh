@@ -8,14 +8,9 @@
 set -uo pipefail
 
 CLI=$(realpath "${1:?usage: $0 PATH/TO/wendrift-cli}")
-SKIP=77
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-skip() {
-    echo "SKIPPED: $*"
-    exit "$SKIP"
-}
-
-[ "$(id -u)" -eq 0 ] || skip "needs root to create network namespaces"
+needs_root "create network namespaces"
 command -v ip >/dev/null || skip "the ip tool (iproute2) is missing"
 
 # Names unique to this run, so parallel runs do not meet. The interface names must not look
@@ -148,7 +143,7 @@ SCAN_A=$!
 "${ON_B[@]}" --name Bravo-scan devices --json --wait 5 >"$WORK/b/devices.json" 2>&1
 wait_for "$SCAN_A" 10
 
-seen() { # seen FILE FRAGMENT... : one line holds every fragment
+matching() { # matching FILE FRAGMENT... : prints the lines that hold every fragment
     local file=$1
     shift
     local lines
@@ -156,7 +151,10 @@ seen() { # seen FILE FRAGMENT... : one line holds every fragment
     for fragment in "$@"; do
         lines=$(grep -F -- "$fragment" <<<"$lines")
     done
-    [ -n "$lines" ]
+    printf '%s' "$lines"
+}
+seen() { # seen FILE FRAGMENT... : one line holds every fragment
+    [ -n "$(matching "$@")" ]
 }
 check "A discovers the receiving B by broadcast, with its code" \
     seen "$WORK/a/devices.json" '"name":"Bravo"' "\"code\":\"$CODE_B\"" "\"ip\":\"$IP_B\"" \
@@ -273,14 +271,7 @@ check "  no partial file is left on the receiver" bash -c "[ -z \"\$(ls -A '$WOR
 "${ON_A[@]}" history --json >"$WORK/a/history.json" 2>&1
 "${ON_B[@]}" history --json >"$WORK/b/history.json" 2>&1
 count() { # count FILE FRAGMENT... : lines that hold every fragment
-    local file=$1
-    shift
-    local lines
-    lines=$(cat "$file")
-    for fragment in "$@"; do
-        lines=$(grep -F -- "$fragment" <<<"$lines")
-    done
-    grep -c . <<<"$lines"
+    matching "$@" | grep -c .
 }
 sent_ok=$(count "$WORK/a/history.json" '"direction":"sending"' '"status":"completed"')
 received_ok=$(count "$WORK/b/history.json" '"direction":"receiving"' '"status":"completed"')

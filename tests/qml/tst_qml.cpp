@@ -132,13 +132,8 @@ public:
                 QString::fromUtf8(QJsonDocument(item.toJson()).toJson(QJsonDocument::Compact)));
         }
         m_services.platform().preferences->setTextList(PreferenceKeys::transferHistory, texts);
-        const QCoro::Task<> started = transfers.initialize(DeviceInfo{
-            .id = QStringLiteral("0123456789abcdef"),
-            .name = m_services.settings().deviceName(),
-            .ip = QStringLiteral("127.0.0.1"),
-            .port = m_services.config().ports.transfer,
-            .platform = QStringLiteral("linux"),
-        });
+        const QCoro::Task<> started =
+            transfers.initialize(m_services.core().selfDevice(QStringLiteral("0123456789abcdef")));
         if (!started.isReady() || transfers.transfers().size() != ids.size())
             return fail(QStringLiteral("the coordinator did not load the history at once"));
         return ids;

@@ -49,10 +49,8 @@ struct AboutWindow {
 
     ServicesFixture services;
     std::shared_ptr<RecordingUrlLauncher> launcher = std::make_shared<RecordingUrlLauncher>();
-    AppServices registry{{services.settings, services.discovery, services.transfers,
-                          services.shareIntent},
-                         PlatformServices{.urlLauncher = launcher},
-                         services.config};
+    AppServices registry{services.core, services.shareIntent,
+                         PlatformServices{.urlLauncher = launcher}};
     QQmlEngine engine;
     QQuickView view{&engine, nullptr};
 };

@@ -83,10 +83,7 @@ bool scrollToEnd(QQuickView &view, QQuickItem *flickable) {
     QQuickItem *item = findItem(screen, objectName);
     if (!item || !item->isVisible())
         return false;
-    const QPoint centre =
-        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseMove(&view, centre);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, centre);
+    clickMiddle(view, *item);
     return true;
 }
 

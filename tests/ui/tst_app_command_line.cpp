@@ -90,7 +90,7 @@ std::optional<QByteArray> exchange(const QString &path, const QByteArray &messag
     socket.connectToServer(path);
     socket.write(message);
     if (!QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; },
-                         loopbackWaitMs))
+                         patience))
         return std::nullopt;
     return answer;
 }
@@ -98,7 +98,7 @@ std::optional<QByteArray> exchange(const QString &path, const QByteArray &messag
 bool connects(const QString &path) {
     QLocalSocket socket;
     socket.connectToServer(path);
-    return socket.waitForConnected(loopbackWaitMs);
+    return socket.waitForConnected(patience);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(m_items.isValid());
         QVERIFY(QDir(m_items.path()).mkpath(QStringLiteral("album/sub")));
         for (const char *name : {"a.txt", "b.txt", "album/x.jpg", "album/sub/y.jpg"})
-            QVERIFY(writeFile(item(QString::fromLatin1(name)), QByteArray("content of ") + name));
+            writeFile(item(QString::fromLatin1(name)), QByteArray("content of ") + name);
         QVERIFY(QFile::link(item(QStringLiteral("a.txt")), item(QStringLiteral("album/link.txt"))));
         QVERIFY(QFile::link(m_items.path(), item(QStringLiteral("album/sub/loop"))));
         QVERIFY(QFile::link(item(QStringLiteral("nowhere")), item(QStringLiteral("broken"))));
@@ -245,7 +245,7 @@ private slots:
         QString runtimeFolder = runtime.path();
         if (standingThere == "file as folder") {
             runtimeFolder = runtime.filePath(QStringLiteral("file"));
-            QVERIFY(writeFile(runtimeFolder, "not a folder"));
+            writeFile(runtimeFolder, "not a folder");
         }
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
         const QString path = SingleInstance::socketPathFor(runtime.filePath(QStringLiteral("c")));

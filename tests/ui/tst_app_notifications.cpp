@@ -167,9 +167,9 @@ private slots:
         QWindow neverShown;
         RequestNotifier notifier(fixture.transfers, neverShown, QDBusConnection::sessionBus());
 
-        RawSender sender(fixture.config.ports.transfer);
+        ScriptedSender sender(fixture.config.ports.transfer);
         QVERIFY(sender.request(QStringLiteral("<b>Eve</b> & Bob"), files));
-        QTRY_COMPARE_WITH_TIMEOUT(server.shown.size(), 1, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(server.shown.size(), 1, patience);
         const FakeNotificationServer::Shown &shown = server.shown.constFirst();
         QCOMPARE(shown.summary, summary);
         QCOMPARE(shown.body, body);
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(server.closed.isEmpty());
 
         sender.close();
-        QTRY_COMPARE_WITH_TIMEOUT(server.closed, QList<uint>{server.lastId()}, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(server.closed, QList<uint>{server.lastId()}, patience);
     }
 
     void answeringARequest_data() {
@@ -205,9 +205,9 @@ private slots:
         QVERIFY(shown.showHome());
         QVERIFY(shown.workElsewhere());
 
-        RawSender sender(shown.config.ports.transfer);
+        ScriptedSender sender(shown.config.ports.transfer);
         QVERIFY(sender.request(QStringLiteral("Eve"), twoFiles));
-        QTRY_COMPARE_WITH_TIMEOUT(server.shown.size(), 1, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(server.shown.size(), 1, patience);
         QVERIFY(settledItem(shown.view, QStringLiteral("acceptButton")));
 
         if (click.endsWith(QStringLiteral("Button")))
@@ -217,7 +217,7 @@ private slots:
 
         if (decision >= 0) {
             QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), std::optional<int>(decision),
-                                      loopbackWaitMs);
+                                      patience);
             QTRY_VERIFY(!shownItem(shown.view, QStringLiteral("acceptButton")));
         } else {
             QTRY_VERIFY(shown.view.isActive());
@@ -240,15 +240,15 @@ private slots:
         shown.view.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&shown.view));
 
-        RawSender watched(shown.config.ports.transfer);
+        ScriptedSender watched(shown.config.ports.transfer);
         QVERIFY(watched.request(QStringLiteral("Alice"), twoFiles));
         QVERIFY(click(shown.view, QStringLiteral("declineButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(watched.decision(), std::optional<int>(0), loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(watched.decision(), std::optional<int>(0), patience);
 
         QVERIFY(shown.workElsewhere());
-        RawSender unwatched(shown.config.ports.transfer);
+        ScriptedSender unwatched(shown.config.ports.transfer);
         QVERIFY(unwatched.request(QStringLiteral("Bob"), twoFiles));
-        QTRY_COMPARE_WITH_TIMEOUT(server.shown.size(), 1, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(server.shown.size(), 1, patience);
         QVERIFY(server.shown.constFirst().body.startsWith(QStringLiteral("Bob ")));
         QCOMPARE(server.capabilityQuestions, 1);
         unwatched.close();
@@ -270,9 +270,9 @@ private slots:
         IncomingRequestPtr request;
         connect(&fixture.transfers, &FileTransferService::incomingRequest, this,
                 [&request](const IncomingRequestPtr &asked) { request = asked; });
-        RawSender sender(fixture.config.ports.transfer);
+        ScriptedSender sender(fixture.config.ports.transfer);
         QVERIFY(sender.request(QStringLiteral("Eve"), twoFiles));
-        QTRY_VERIFY_WITH_TIMEOUT(request, loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(request, patience);
         // The notifier looks at a request once the events of its arrival are through.
         QCoreApplication::processEvents();
         QCOMPARE(request->decision(), std::nullopt);

@@ -26,12 +26,12 @@ private slots:
         QFETCH(bool, accept);
         QTemporaryDir dir;
         const QString received = dir.filePath(QStringLiteral("received"));
-        const QByteArray movie = randomBytes(6 * 1024 * 1024);
+        const QByteArray movie = randomBytes(6 * 1024 * 1024, 1);
         const QByteArray notes = QByteArrayLiteral("Meet at noon.\n");
         const QString moviePath = dir.filePath(QStringLiteral("holiday.mov"));
         const QString notesPath = dir.filePath(QStringLiteral("notes.txt"));
-        QVERIFY(writeFile(moviePath, movie));
-        QVERIFY(writeFile(notesPath, notes));
+        writeFile(moviePath, movie);
+        writeFile(notesPath, notes);
 
         const PlatformServices platform = platformIn(dir);
         platform.preferences->setBoolean(PreferenceKeys::onboardingSeen, true);

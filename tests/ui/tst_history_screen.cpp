@@ -131,16 +131,16 @@ private slots:
         IncomingRequestPtr request;
         connect(&fixture.transfers, &FileTransferService::incomingRequest, &fixture.transfers,
                 [&request](const IncomingRequestPtr &incoming) { request = incoming; });
-        RawSender sender(fixture.config.ports.transfer);
+        ScriptedSender sender(fixture.config.ports.transfer);
         QVERIFY(sender.request(QStringLiteral("Carol"), {{"live.txt", 6}}));
-        QTRY_VERIFY_WITH_TIMEOUT(request, loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(request, patience);
         request->accept();
         sender.send("ab");
         const auto running = [&fixture, stored] {
             const QList<TransferItemPtr> all = fixture.transfers.transfers();
             return all.size() == stored + 1 && all.first()->status == TransferStatus::inProgress;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(running(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(running(), patience);
         const QString liveId = fixture.transfers.transfers().first()->id;
 
         // Held by the coordinator, not listed.
@@ -155,7 +155,7 @@ private slots:
         } else {
             fixture.transfers.cancelCurrentReceive();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(list.rowCount(), stored + 1, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(list.rowCount(), stored + 1, patience);
         QCOMPARE(idsOf(list.items()), QStringList{liveId} + storedIds);
         QCOMPARE(list.data(list.index(0), TransferListModel::StatusRole).toInt(), status);
         QCOMPARE(list.data(list.index(0), TransferListModel::PeerNameRole).toString(),

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTimer>
 
 #include <algorithm>
@@ -267,7 +268,7 @@ private slots:
         QTcpServer silentPeer;
         QVERIFY(silentPeer.listen(QHostAddress::LocalHost));
         std::optional<QCoro::Task<>> sending;
-        std::unique_ptr<RawSender> sender;
+        std::unique_ptr<ScriptedSender> sender;
         if (transfer == "send") {
             sending = fixture->transfers.sendFiles(
                 {FileSource::fromPath(dropPath("one.txt"))}, [](const QList<TransferItemPtr> &) {},
@@ -275,18 +276,18 @@ private slots:
                            .name = QStringLiteral("Silent"),
                            .ip = QStringLiteral("127.0.0.1"),
                            .port = silentPeer.serverPort()});
-            QTRY_VERIFY_WITH_TIMEOUT(fixture->transfers.isSending(), loopbackWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(fixture->transfers.isSending(), patience);
         } else {
-            sender = std::make_unique<RawSender>(fixture->config.ports.transfer);
+            sender = std::make_unique<ScriptedSender>(fixture->config.ports.transfer);
             QVERIFY(sender->request(QStringLiteral("Alice"), {{QStringLiteral("in.txt"), 4}}));
-            QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), loopbackWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), patience);
             home->acceptDialog()->accept();
-            QTRY_VERIFY_WITH_TIMEOUT(fixture->transfers.isReceiving(), loopbackWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(fixture->transfers.isReceiving(), patience);
             if (transfer == "inProgress") {
                 sender->send("xx");
                 QTRY_VERIFY_WITH_TIMEOUT(fixture->transfers.transfers().first()->status ==
                                              TransferStatus::inProgress,
-                                         loopbackWaitMs);
+                                         patience);
             }
         }
         home->setDragHovering(true);
@@ -305,10 +306,10 @@ private slots:
 
         if (sending) {
             fixture->transfers.cancelCurrentSend();
-            QTRY_VERIFY_WITH_TIMEOUT(sending->isReady(), loopbackWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(sending->isReady(), patience);
         } else {
             sender->send(transfer == "inProgress" ? "xx" : "xxxx");
-            QTRY_VERIFY_WITH_TIMEOUT(sender->isClosed(), loopbackWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(sender->isClosed(), patience);
         }
     }
 
@@ -359,7 +360,7 @@ private slots:
             QVERIFY(home->isIndexingDrop());
             QCOMPARE(home->currentTab(), int(HomeController::Send));
             QVERIFY(!isReceiving(*fixture));
-            QTRY_VERIFY_WITH_TIMEOUT(!home->isIndexingDrop(), loopbackWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!home->isIndexingDrop(), patience);
         }
 
         QStringList expected;
@@ -406,7 +407,7 @@ private slots:
         // Dropped before the shared ones arrive, to show the shared go first all the same.
         const QStringList droppable{"one.txt", "two.txt", "three.txt"};
         drop(*home, droppable.first(dropped));
-        QTRY_VERIFY_WITH_TIMEOUT(!home->isIndexingDrop(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isIndexingDrop(), patience);
         QList<FileSource> sharing;
         for (int i = 0; i < shared; ++i)
             sharing << sharedFile(QStringLiteral("shared%1.txt").arg(i));
@@ -492,7 +493,7 @@ private slots:
 
         // The worker ends, and its answer reaches the waiting drop, which finds the screen
         // gone.
-        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, patience);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!isReceiving(*fixture));
@@ -526,9 +527,9 @@ private slots:
             seen << (home->acceptDialog() ? QStringLiteral("dialog") : QStringLiteral("no dialog"));
         });
 
-        RawSender sender(fixture->config.ports.transfer);
+        ScriptedSender sender(fixture->config.ports.transfer);
         QVERIFY(sender.request(QStringLiteral("Alice"), {{QStringLiteral("photo.jpg"), 4}}));
-        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), patience);
 
         QCOMPARE(seen, events);
         QCOMPARE(home->currentTab(), int(HomeController::Receive));
@@ -539,7 +540,7 @@ private slots:
         QVERIFY(!sender.decision());
 
         home->acceptDialog()->decline();
-        QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), 0, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), 0, patience);
     }
 
     // The dialog warns when the disk of the save folder cannot hold the request.
@@ -558,9 +559,9 @@ private slots:
         QVERIFY(fixture);
         auto home = homeOver(*fixture);
         home->firstFrameDrawn();
-        RawSender sender(fixture->config.ports.transfer);
+        ScriptedSender sender(fixture->config.ports.transfer);
         QVERIFY(sender.request(QStringLiteral("Alice"), {{QStringLiteral("disk.img"), size}}));
-        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), patience);
 
         const QString warning = home->acceptDialog()->freeSpaceWarning();
         if (warningStart.isEmpty())
@@ -568,7 +569,7 @@ private slots:
         else
             QVERIFY2(warning.startsWith(warningStart), qPrintable(warning));
         home->acceptDialog()->decline();
-        QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), 0, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), 0, patience);
     }
 
     // The dialog's answer reaches the sender; an accepted request with files opens the
@@ -599,9 +600,9 @@ private slots:
         home->firstFrameDrawn();
         QSignalSpy screens(home.get(), &HomeController::receiveScreenRequested);
         QSignalSpy tabChanges(home.get(), &HomeController::currentTabChanged);
-        RawSender sender(fixture->config.ports.transfer);
+        ScriptedSender sender(fixture->config.ports.transfer);
         QVERIFY(sender.request(QStringLiteral("Alice"), files));
-        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), patience);
         const QPointer<IncomingRequestModel> dialog = home->acceptDialog();
 
         if (accept)
@@ -609,10 +610,10 @@ private slots:
         else
             dialog->decline();
 
-        QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), decision, loopbackWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!home->isAcceptDialogOpen(), loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), decision, patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isAcceptDialogOpen(), patience);
         QVERIFY(!home->acceptDialog());
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), patience);
         const QList<TransferItemPtr> created = oldestFirst(fixture->transfers);
         QStringList createdNames;
         QStringList createdIds;
@@ -630,7 +631,7 @@ private slots:
         QCOMPARE(home->currentTab(), int(HomeController::Receive));
 
         sender.send(contentOf(files));
-        QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed(), patience);
     }
 
     // Only one request is asked about at a time: another is declined at once, and the
@@ -654,16 +655,16 @@ private slots:
         auto home = homeOver(*fixture);
         home->firstFrameDrawn();
         QSignalSpy screens(home.get(), &HomeController::receiveScreenRequested);
-        RawSender first(fixture->config.ports.transfer);
+        ScriptedSender first(fixture->config.ports.transfer);
         QVERIFY(first.request(QStringLiteral("Alice"), {{QStringLiteral("first.txt"), 3}}));
-        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), patience);
         IncomingRequestModel *dialog = home->acceptDialog();
         QSignalSpy dialogChanges(home.get(), &HomeController::acceptDialogChanged);
 
-        RawSender second(fixture->config.ports.transfer);
+        ScriptedSender second(fixture->config.ports.transfer);
         QVERIFY(second.request(QStringLiteral("Bob"), {{QStringLiteral("second.txt"), 4}}));
-        QTRY_COMPARE_WITH_TIMEOUT(second.decision(), 0, loopbackWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(second.isClosed(), loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(second.decision(), 0, patience);
+        QTRY_VERIFY_WITH_TIMEOUT(second.isClosed(), patience);
 
         QCOMPARE(home->acceptDialog(), dialog);
         QCOMPARE(dialog->senderName(), QStringLiteral("Alice"));
@@ -677,15 +678,15 @@ private slots:
         else
             dialog->decline();
 
-        QTRY_COMPARE_WITH_TIMEOUT(first.decision(), firstDecision, loopbackWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!home->isAcceptDialogOpen(), loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(first.decision(), firstDecision, patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isAcceptDialogOpen(), patience);
         QStringList created;
         for (const TransferItemPtr &item : oldestFirst(fixture->transfers))
             created << item->fileName;
         QCOMPARE(created, records);
         QCOMPARE(screens.size(), screensOpened);
         first.send("abc");
-        QTRY_VERIFY_WITH_TIMEOUT(first.isClosed(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(first.isClosed(), patience);
     }
 
     // After a yes the handling waits for the request's records: a request meanwhile is
@@ -705,19 +706,19 @@ private slots:
         home->onIncomingRequest(accepted);
         QVERIFY(home->acceptDialog());
         home->acceptDialog()->accept();
-        QTRY_VERIFY_WITH_TIMEOUT(!home->acceptDialog(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->acceptDialog(), patience);
         QVERIFY(home->isAcceptDialogOpen());
 
-        RawSender other(fixture->config.ports.transfer);
+        ScriptedSender other(fixture->config.ports.transfer);
         QVERIFY(other.request(QStringLiteral("Bob"), {{QStringLiteral("b.txt"), 4}}));
-        QTRY_COMPARE_WITH_TIMEOUT(other.decision(), 0, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(other.decision(), 0, patience);
         QVERIFY(home->isAcceptDialogOpen());
         QVERIFY(!home->acceptDialog());
         QVERIFY(screens.isEmpty());
 
         accepted->reportTransferIds({QStringLiteral("id-1"), QStringLiteral("id-2")});
 
-        QTRY_COMPARE_WITH_TIMEOUT(screens.size(), 1, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(screens.size(), 1, patience);
         QCOMPARE(screens.first().at(0).toString(), QStringLiteral("Carol"));
         QCOMPARE(screens.first().at(1).toStringList(),
                  (QStringList{QStringLiteral("id-1"), QStringLiteral("id-2")}));
@@ -742,7 +743,7 @@ private slots:
 
         home->acceptDialog()->accept();
 
-        QTRY_VERIFY_WITH_TIMEOUT(!home->isAcceptDialogOpen(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isAcceptDialogOpen(), patience);
         // The fixture's limit, not the default one, which is 25 times as long.
         QVERIFY(clock.elapsed() >= config.timings.transferIdsWait.count());
         QVERIFY(clock.elapsed() < Config{}.timings.transferIdsWait.count() / 2);
@@ -760,26 +761,26 @@ private slots:
         auto home = homeOver(*fixture);
         home->firstFrameDrawn();
         QSignalSpy screens(home.get(), &HomeController::receiveScreenRequested);
-        RawSender leaving(fixture->config.ports.transfer);
+        ScriptedSender leaving(fixture->config.ports.transfer);
         QVERIFY(leaving.request(QStringLiteral("Alice"), {{QStringLiteral("a.txt"), 3}}));
-        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), patience);
         const QPointer<IncomingRequestModel> dialog = home->acceptDialog();
 
         leaving.close();
 
-        QTRY_VERIFY_WITH_TIMEOUT(!home->acceptDialog(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->acceptDialog(), patience);
         QVERIFY(!home->isAcceptDialogOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), patience);
         QVERIFY(screens.isEmpty());
         QVERIFY(fixture->transfers.transfers().isEmpty());
         QVERIFY(QDir(fixture->saveFolder()).isEmpty());
 
-        RawSender next(fixture->config.ports.transfer);
+        ScriptedSender next(fixture->config.ports.transfer);
         QVERIFY(next.request(QStringLiteral("Bob"), {{QStringLiteral("b.txt"), 2}}));
-        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), patience);
         QCOMPARE(home->acceptDialog()->senderName(), QStringLiteral("Bob"));
         home->acceptDialog()->decline();
-        QTRY_COMPARE_WITH_TIMEOUT(next.decision(), 0, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(next.decision(), 0, patience);
     }
 
     // Closing the home screen while its dialog is shown declines the request.
@@ -788,14 +789,14 @@ private slots:
         QVERIFY(fixture);
         auto home = homeOver(*fixture);
         home->firstFrameDrawn();
-        RawSender sender(fixture->config.ports.transfer);
+        ScriptedSender sender(fixture->config.ports.transfer);
         QVERIFY(sender.request(QStringLiteral("Alice"), {{QStringLiteral("a.txt"), 3}}));
-        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), patience);
 
         home.reset();
 
-        QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), 0, loopbackWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed(), loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), 0, patience);
+        QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed(), patience);
         QVERIFY(fixture->transfers.transfers().isEmpty());
         QVERIFY(!isReceiving(*fixture));
     }

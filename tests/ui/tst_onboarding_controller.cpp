@@ -6,6 +6,7 @@
 #include "ui_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 
@@ -145,6 +146,8 @@ private slots:
     // and the home screen follows all the same.
     void unwritableStoreStillLeadsHome() {
         const QString file = m_services->dir.filePath(QStringLiteral("preferences.json"));
+        // A folder in the place of the file the start stored the identity in.
+        QVERIFY(QFile::remove(file));
         QVERIFY(QDir().mkpath(file));
         QSignalSpy home(m_flow.get(), &OnboardingController::homeRequested);
         QTest::ignoreMessage(QtWarningMsg,

@@ -39,19 +39,19 @@ QByteArray contentOf(const QList<FileEntry> &files) {
 
 // Asks with the sender and accepts the request as the accept dialog would. Nothing when the
 // request never arrives or the sender never hears the answer.
-IncomingRequestPtr acceptedRequest(FileTransferService &transfers, RawSender &sender,
+IncomingRequestPtr acceptedRequest(FileTransferService &transfers, ScriptedSender &sender,
                                    const QString &senderName, const QList<FileEntry> &files) {
     IncomingRequestPtr request;
     const QMetaObject::Connection taken =
         QObject::connect(&transfers, &FileTransferService::incomingRequest, &transfers,
                          [&request](const IncomingRequestPtr &incoming) { request = incoming; });
     const bool asked = sender.request(senderName, files) &&
-                       QTest::qWaitFor([&request] { return request != nullptr; }, loopbackWaitMs);
+                       QTest::qWaitFor([&request] { return request != nullptr; }, patience);
     QObject::disconnect(taken);
     if (!asked)
         return nullptr;
     request->accept();
-    if (!QTest::qWaitFor([&sender] { return sender.decision().has_value(); }, loopbackWaitMs))
+    if (!QTest::qWaitFor([&sender] { return sender.decision().has_value(); }, patience))
         return nullptr;
     return request;
 }
@@ -197,12 +197,12 @@ private slots:
         const QList<FileEntry> files{{"first.txt", 4}, {"second.txt", 6}};
         const QByteArray content = contentOf(files);
 
-        RawSender sender(fixture.config.ports.transfer);
+        ScriptedSender sender(fixture.config.ports.transfer);
         QVERIFY(sender.request(QStringLiteral("Alice"), files));
-        QTRY_VERIFY_WITH_TIMEOUT(home.acceptDialog(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home.acceptDialog(), patience);
         home.acceptDialog()->accept();
 
-        QTRY_COMPARE_WITH_TIMEOUT(incoming.rowCount(), 2, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(incoming.rowCount(), 2, patience);
         QCOMPARE(texts(column(incoming, "fileName")), (QStringList{"second.txt", "first.txt"}));
         QCOMPARE(column(incoming, "status"), (QVariantList{int(TransferListModel::Pending),
                                                            int(TransferListModel::InProgress)}));
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(texts(column(incoming, "peerName")), (QStringList{"Alice", "Alice"}));
 
         sender.send(content.left(4));
-        QTRY_COMPARE_WITH_TIMEOUT(incoming.rowCount(), 1, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(incoming.rowCount(), 1, patience);
         QCOMPARE(texts(column(incoming, "fileName")), QStringList{"second.txt"});
         QCOMPARE(column(incoming, "status"), QVariantList{int(TransferListModel::InProgress)});
 
@@ -222,13 +222,13 @@ private slots:
         } else {
             fixture.transfers.cancelCurrentReceive();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(incoming.rowCount(), 0, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(incoming.rowCount(), 0, patience);
 
         // The records are still there: the list dropped them because they ended.
         QCOMPARE(statusesOf(oldestFirst(fixture.transfers.transfers())), statuses);
         QCOMPARE(removals.size(), 2);
         QVERIFY(resets.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed(), patience);
     }
 
     // Progress moves only the running file's row; no row is inserted, removed or reset, so
@@ -242,11 +242,11 @@ private slots:
         QAbstractItemModelTester tester(&received, reportFailures);
         const QList<FileEntry> files{{"a.bin", 300}, {"b.bin", 200}, {"c.bin", 100}};
         const QByteArray content = contentOf(files);
-        RawSender sender(fixture.config.ports.transfer);
+        ScriptedSender sender(fixture.config.ports.transfer);
         const IncomingRequestPtr request =
             acceptedRequest(fixture.transfers, sender, QStringLiteral("Alice"), files);
         QVERIFY(request);
-        QTRY_COMPARE_WITH_TIMEOUT(received.rowCount(), 3, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(received.rowCount(), 3, patience);
 
         // Rows are newest first: c, b, a.
         const QStringList ids = idsOf(received.items());
@@ -279,19 +279,19 @@ private slots:
 
         // Progress shows on the model's next refresh, on the running row alone.
         sender.send(content.left(100));
-        QTRY_COMPARE_WITH_TIMEOUT(progressOf(2), 1.0 / 3.0, loopbackWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(changedRows(), QList<int>{2}, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(progressOf(2), 1.0 / 3.0, patience);
+        QTRY_COMPARE_WITH_TIMEOUT(changedRows(), QList<int>{2}, patience);
         QCOMPARE(
             received.data(received.index(2), TransferListModel::TransferredLabelRole).toString(),
             QStringLiteral("100 B"));
 
         sender.send(content.mid(100, 250));
-        QTRY_COMPARE_WITH_TIMEOUT(progressOf(1), 0.25, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(progressOf(1), 0.25, patience);
         QCOMPARE(progressOf(2), 1.0);
         QCOMPARE(received.data(received.index(2), TransferListModel::StatusRole).toInt(),
                  int(TransferListModel::Completed));
         QCOMPARE(progressOf(0), 0.0);
-        QTRY_COMPARE_WITH_TIMEOUT(changedRows(), (QList<int>{1, 2}), loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(changedRows(), (QList<int>{1, 2}), patience);
 
         QVERIFY(resets.isEmpty());
         QVERIFY(inserts.isEmpty());
@@ -306,7 +306,7 @@ private slots:
         sender.send(content.mid(350));
         QTRY_COMPARE_WITH_TIMEOUT(statusesOf(received.items()),
                                   (QStringList{"completed", "completed", "completed"}),
-                                  loopbackWaitMs);
+                                  patience);
         QVERIFY(resets.isEmpty());
         QCOMPARE(idsOf(received.items()), ids);
     }
@@ -330,16 +330,16 @@ private slots:
             });
         };
         const QList<FileEntry> files{{"slow.bin", 10}};
-        RawSender sender(fixture.config.ports.transfer);
+        ScriptedSender sender(fixture.config.ports.transfer);
         QVERIFY(acceptedRequest(fixture.transfers, sender, QStringLiteral("Alice"), files));
         sender.send(contentOf(files).left(3));
 
         // Nothing moves now, yet the running row is refreshed again and again.
-        QTRY_VERIFY_WITH_TIMEOUT(clockRefreshes() >= 3, loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(clockRefreshes() >= 3, patience);
 
         sender.send(contentOf(files).mid(3));
         QTRY_COMPARE_WITH_TIMEOUT(statusesOf(received.items()), QStringList{"completed"},
-                                  loopbackWaitMs);
+                                  patience);
         const auto refreshesAtTheEnd = clockRefreshes();
         QTest::qWait(3 * TransferListModel::refreshIntervalMs);
         QCOMPARE(clockRefreshes(), refreshesAtTheEnd);
@@ -359,11 +359,11 @@ private slots:
 
         // Something to receive, so the list is not empty by accident.
         const QList<FileEntry> inbound{{"inbound.txt", 5}};
-        RawSender sender(device.config.ports.transfer);
+        ScriptedSender sender(device.config.ports.transfer);
         QVERIFY(sender.request(QStringLiteral("Carol"), inbound));
-        QTRY_VERIFY_WITH_TIMEOUT(home.acceptDialog(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home.acceptDialog(), patience);
         home.acceptDialog()->accept();
-        QTRY_COMPARE_WITH_TIMEOUT(incoming.rowCount(), 1, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(incoming.rowCount(), 1, patience);
         const QString inboundId = incoming.items().first()->id;
 
         IncomingRequestPtr atPeer;
@@ -382,12 +382,12 @@ private slots:
                        .port = peer.config.ports.transfer,
                        .isReceiving = true,
                        .platform = QStringLiteral("linux")});
-        QTRY_VERIFY_WITH_TIMEOUT(atPeer, loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(atPeer, patience);
         QVERIFY(device.transfers.isSending());
         QCOMPARE(idsOf(incoming.items()), QStringList{inboundId});
 
         atPeer->accept();
-        QTRY_VERIFY_WITH_TIMEOUT(sending.isReady(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(sending.isReady(), patience);
         const QList<TransferItemPtr> sent =
             recordsWhere(device.transfers, [](const TransferItem &item) {
                 return item.direction == TransferDirection::sending;
@@ -396,7 +396,7 @@ private slots:
         QCOMPARE(idsOf(incoming.items()), QStringList{inboundId});
 
         sender.send(contentOf(inbound));
-        QTRY_COMPARE_WITH_TIMEOUT(incoming.rowCount(), 0, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(incoming.rowCount(), 0, patience);
         QCOMPARE(inserts.size(), 1);
     }
 
@@ -430,7 +430,7 @@ private slots:
         ServicesFixture fixture(std::make_shared<NoNetwork>(), stepwiseConfig());
         QVERIFY(fixture.start());
         const QList<FileEntry> files{{"a.txt", 4}, {"b.txt", 6}, {"c.txt", 10}};
-        RawSender sender(fixture.config.ports.transfer);
+        ScriptedSender sender(fixture.config.ports.transfer);
         const IncomingRequestPtr request =
             acceptedRequest(fixture.transfers, sender, QStringLiteral("Alice"), files);
         QVERIFY(request);
@@ -441,8 +441,8 @@ private slots:
 
         sender.send(contentOf(files).left(sent));
 
-        QTRY_COMPARE_WITH_TIMEOUT(screen->percentText(), percentText, loopbackWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->countText(), countText, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->percentText(), percentText, patience);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->countText(), countText, patience);
         QCOMPARE(screen->fraction(), fraction);
         QCOMPARE(screen->phase(), ReceiveController::Receiving);
         QVERIFY(!screen->allDone());
@@ -455,7 +455,7 @@ private slots:
         QVERIFY(closes.isEmpty());
 
         sender.close();
-        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
     }
 
     // Once every file has ended the header tells how it went, and leaving closes the screen.
@@ -515,7 +515,7 @@ private slots:
         QFETCH(double, fraction);
         ServicesFixture fixture(std::make_shared<NoNetwork>(), stepwiseConfig());
         QVERIFY(fixture.start());
-        RawSender sender(fixture.config.ports.transfer);
+        ScriptedSender sender(fixture.config.ports.transfer);
         const IncomingRequestPtr request =
             acceptedRequest(fixture.transfers, sender, QStringLiteral("Alice"), files);
         QVERIFY(request);
@@ -529,7 +529,7 @@ private slots:
         if (sent < content.size())
             sender.close();
 
-        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
         QCOMPARE(screen->phase(), phase);
         QCOMPARE(screen->title(), title);
         QCOMPARE(screen->subtitle(), subtitle);
@@ -549,7 +549,7 @@ private slots:
         QVERIFY(fixture.start());
         const QList<FileEntry> ours{{"ours-1.txt", 3}, {"ours-2.txt", 3}};
         const QList<FileEntry> theirs{{"theirs.txt", 5}};
-        RawSender alice(fixture.config.ports.transfer);
+        ScriptedSender alice(fixture.config.ports.transfer);
         const IncomingRequestPtr request =
             acceptedRequest(fixture.transfers, alice, QStringLiteral("Alice"), ours);
         QVERIFY(request);
@@ -565,9 +565,9 @@ private slots:
         QSignalSpy removals(screen->transfers(), &QAbstractItemModel::rowsRemoved);
         QSignalSpy resets(screen->transfers(), &QAbstractItemModel::modelReset);
         alice.send(contentOf(ours).left(1));
-        QTRY_COMPARE_WITH_TIMEOUT(screen->percentText(), QStringLiteral("17%"), loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->percentText(), QStringLiteral("17%"), patience);
 
-        RawSender bob(fixture.config.ports.transfer);
+        ScriptedSender bob(fixture.config.ports.transfer);
         const IncomingRequestPtr other =
             acceptedRequest(fixture.transfers, bob, QStringLiteral("Bob"), theirs);
         QVERIFY(other);
@@ -579,25 +579,25 @@ private slots:
             return records.size() == 1 ? records.first()->bytesTransferred : -1;
         };
         bob.send(contentOf(theirs).left(2));
-        QTRY_COMPARE_WITH_TIMEOUT(bytesOfTheirs(), qint64(2), loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(bytesOfTheirs(), qint64(2), patience);
         QCOMPARE(idsOf(screen->transfers()->items()), ourIds);
         QCOMPARE(screen->countText(), QStringLiteral("0 / 2 files"));
         QCOMPARE(screen->percentText(), QStringLiteral("17%"));
 
         alice.send(contentOf(ours).mid(1));
-        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
         QCOMPARE(screen->phase(), ReceiveController::Complete);
         QVERIFY(fixture.transfers.isReceiving());
 
         bob.send(contentOf(theirs).mid(2, 1));
-        QTRY_COMPARE_WITH_TIMEOUT(bytesOfTheirs(), qint64(3), loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(bytesOfTheirs(), qint64(3), patience);
         QCOMPARE(screen->phase(), ReceiveController::Complete);
         QCOMPARE(screen->subtitle(), QStringLiteral("2 of 2 files received"));
         QCOMPARE(screen->percentText(), QStringLiteral("100%"));
         QCOMPARE(idsOf(screen->transfers()->items()), ourIds);
 
         bob.close();
-        QTRY_VERIFY_WITH_TIMEOUT(!fixture.transfers.isReceiving(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.transfers.isReceiving(), patience);
         QCOMPARE(screen->phase(), ReceiveController::Complete);
         QCOMPARE(idsOf(screen->transfers()->items()), ourIds);
         QVERIFY(inserts.isEmpty());
@@ -632,7 +632,7 @@ private slots:
         ServicesFixture fixture(std::make_shared<NoNetwork>(), stepwiseConfig());
         QVERIFY(fixture.start());
         const QList<FileEntry> files{{"first.bin", 10}, {"second.bin", 10}};
-        RawSender sender(fixture.config.ports.transfer);
+        ScriptedSender sender(fixture.config.ports.transfer);
         const IncomingRequestPtr request =
             acceptedRequest(fixture.transfers, sender, QStringLiteral("Alice"), files);
         QVERIFY(request);
@@ -641,7 +641,7 @@ private slots:
         QSignalSpy confirmations(screen.get(), &ReceiveController::cancelConfirmationRequested);
         sender.send(contentOf(files).left(sent));
         QTRY_COMPARE_WITH_TIMEOUT(screen->percentText(), QStringLiteral("%1%").arg(sent * 5),
-                                  loopbackWaitMs);
+                                  patience);
         const QList<TransferItemPtr> records = oldestFirst(screen->transfers()->items());
         for (const TransferItemPtr &record : records)
             QVERIFY(QFile::exists(*record->savePath));
@@ -650,14 +650,14 @@ private slots:
         QCOMPARE(confirmations.size(), 1);
         screen->cancelTransfer();
 
-        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
         QCOMPARE(screen->phase(), ReceiveController::Interrupted);
         QCOMPARE(screen->title(), QStringLiteral("Transfer Interrupted"));
         QCOMPARE(screen->subtitle(), subtitle);
         QCOMPARE(statusesOf(records), statuses);
         QCOMPARE(errorsOf(records), errors);
         QCOMPARE(QDir(fixture.saveFolder()).entryList(QDir::Files | QDir::Hidden), filesLeft);
-        QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(sender.isClosed(), patience);
     }
 
     // Each receive screen cancels its own request, also when a later request is receiving
@@ -674,11 +674,11 @@ private slots:
         QVERIFY(fixture.start());
         const QList<FileEntry> earlierFiles{{"earlier.bin", 10}};
         const QList<FileEntry> laterFiles{{"later.bin", 10}};
-        RawSender earlierSender(fixture.config.ports.transfer);
+        ScriptedSender earlierSender(fixture.config.ports.transfer);
         const IncomingRequestPtr earlier = acceptedRequest(fixture.transfers, earlierSender,
                                                            QStringLiteral("Alice"), earlierFiles);
         QVERIFY(earlier);
-        RawSender laterSender(fixture.config.ports.transfer);
+        ScriptedSender laterSender(fixture.config.ports.transfer);
         const IncomingRequestPtr later =
             acceptedRequest(fixture.transfers, laterSender, QStringLiteral("Bob"), laterFiles);
         QVERIFY(later);
@@ -687,19 +687,19 @@ private slots:
         earlierSender.send(contentOf(earlierFiles).left(4));
         laterSender.send(contentOf(laterFiles).left(laterStillRunning ? 4 : 10));
         QTRY_COMPARE_WITH_TIMEOUT(earlierScreen->percentText(), QStringLiteral("40%"),
-                                  loopbackWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(laterScreen->allDone(), !laterStillRunning, loopbackWaitMs);
+                                  patience);
+        QTRY_COMPARE_WITH_TIMEOUT(laterScreen->allDone(), !laterStillRunning, patience);
 
         earlierScreen->cancelTransfer();
 
-        QTRY_VERIFY_WITH_TIMEOUT(earlierScreen->allDone(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(earlierScreen->allDone(), patience);
         QCOMPARE(statusesOf(earlierScreen->transfers()->items()), QStringList{"cancelled"});
         QVERIFY(!QFile::exists(QDir(fixture.saveFolder()).filePath(QStringLiteral("earlier.bin"))));
         if (laterStillRunning) {
             QVERIFY(!laterScreen->allDone());
             laterSender.send(contentOf(laterFiles).mid(4));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(laterScreen->allDone(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(laterScreen->allDone(), patience);
         QCOMPARE(laterScreen->phase(), ReceiveController::Complete);
     }
 
@@ -708,13 +708,13 @@ private slots:
         ServicesFixture fixture(std::make_shared<NoNetwork>(), stepwiseConfig());
         QVERIFY(fixture.start());
         const QList<FileEntry> files{{"holiday photo.jpg", 6}};
-        RawSender sender(fixture.config.ports.transfer);
+        ScriptedSender sender(fixture.config.ports.transfer);
         const IncomingRequestPtr request =
             acceptedRequest(fixture.transfers, sender, QStringLiteral("Alice"), files);
         QVERIFY(request);
         const auto screen = screenFor(fixture, request->senderName, *request->transferIds());
         sender.send(contentOf(files));
-        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
         const QString path = texts(column(*screen->transfers(), "savePath")).first();
         QCOMPARE(path, QDir(fixture.saveFolder()).filePath(QStringLiteral("holiday photo.jpg")));
 

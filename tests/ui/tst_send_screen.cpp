@@ -109,11 +109,8 @@ QStringList fileNamesOf(const QList<TransferItemPtr> &items) {
 
 // This device with a scripted file dialog, and the send screen over it.
 struct SendBench {
-    SendBench() : registry(servicesOf(device), platformWith(device, picker), device.config) {}
+    SendBench() : registry(device.core, device.shareIntent, platformWith(device, picker)) {}
 
-    static AppServices::Services servicesOf(ServicesFixture &fixture) {
-        return {fixture.settings, fixture.discovery, fixture.transfers, fixture.shareIntent};
-    }
     static PlatformServices platformWith(const ServicesFixture &fixture,
                                          std::shared_ptr<ScriptedPicker> picker) {
         return PlatformServices{.preferences = fixture.store,
@@ -390,7 +387,7 @@ private slots:
 
         screen->onDropDone(urls);
 
-        QTRY_COMPARE_WITH_TIMEOUT(namesOf(screen->files()->files()), expected, loopbackWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(namesOf(screen->files()->files()), expected, patience);
     }
 
     // ---- Texts -----------------------------------------------------------------------------
@@ -481,16 +478,16 @@ private slots:
         screen->leave();
         QVERIFY(closes.isEmpty());
 
-        QTRY_VERIFY_WITH_TIMEOUT(screen->isDone(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->isDone(), patience);
         QCOMPARE(screen->phase(), SendController::Done);
         QVERIFY(!screen->isSendRunning());
         QCOMPARE(statusesOf(screen->sessionItems()->items()), statuses);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
         QCOMPARE(screen->title(), QStringLiteral("Transfer Complete"));
         QCOMPARE(pathsOf(screen->files()->files()), pathsOf(files));
         if (accepts) {
             QTRY_COMPARE_WITH_TIMEOUT(receiver.received(QStringLiteral("second.txt")),
-                                      QByteArray("second.txt"), loopbackWaitMs);
+                                      QByteArray("second.txt"), patience);
             QCOMPARE(receiver.received(QStringLiteral("first.txt")), QByteArray("first.txt"));
         }
 
@@ -532,7 +529,7 @@ private slots:
         QVERIFY(questions.isEmpty()); // nothing to cancel before the send
 
         screen->send();
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.request, loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.request, patience);
         screen->cancel();
         QCOMPARE(questions.size(), 1);
         QVERIFY(screen->isAskingToCancel());
@@ -545,7 +542,7 @@ private slots:
             else
                 screen->answerCancel(answer == u"yes");
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->isAskingToCancel(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isAskingToCancel(), patience);
         if (!yes) {
             // The send goes on as if nothing was asked.
             QTest::qWait(50);
@@ -554,9 +551,9 @@ private slots:
             receiver.request->accept();
         }
 
-        QTRY_VERIFY_WITH_TIMEOUT(screen->isDone(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->isDone(), patience);
         QCOMPARE(statusesOf(screen->sessionItems()->items()), statuses);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), loopbackWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
         QCOMPARE(screen->title(), QStringLiteral("Transfer Complete"));
     }
 };

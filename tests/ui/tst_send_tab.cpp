@@ -10,8 +10,7 @@
 #include "platform/json_preference_store.h"
 #include "platform/system_standard_folders.h"
 #include "send_tab_controller.h"
-#include "services/file_transfer_service.h"
-#include "services/settings_service.h"
+#include "services/core_services.h"
 #include "services/share_intent_service.h"
 #include "utils/identity.h"
 
@@ -56,13 +55,10 @@ QStringList rowNames(const QAbstractItemModel &model) {
 // 127.0.0.2 there, and the test's socket plays the peers.
 struct LoopbackServices {
     explicit LoopbackServices(Config config = shortConfig())
-        : config(config), network(loopbackNetwork(selfIp)),
-          store(std::make_shared<JsonPreferenceStore>(
-              dir.filePath(QStringLiteral("preferences.json")))),
-          settings(*store, folders), discovery(config, network.resolver()),
-          transfers(discovery, settings, *store, config),
-          registry({settings, discovery, transfers, shareIntent},
-                   PlatformServices{.preferences = store}, config) {}
+        : network(loopbackNetwork(selfIp)), store(std::make_shared<JsonPreferenceStore>(
+                                                dir.filePath(QStringLiteral("preferences.json")))),
+          core(*store, folders, network.resolver(), std::move(config)),
+          registry(core, shareIntent, PlatformServices{.preferences = store}) {}
 
     static Config shortConfig() {
         Config config = fastConfig();
@@ -84,13 +80,12 @@ struct LoopbackServices {
     }
 
     QTemporaryDir dir;
-    Config config;
     FakeNetwork network;
     std::shared_ptr<JsonPreferenceStore> store;
     SystemStandardFolders folders;
-    SettingsService settings;
-    DiscoveryService discovery;
-    FileTransferService transfers;
+    CoreServices core;
+    const Config &config = core.config();
+    DiscoveryService &discovery = core.discovery();
     ShareIntentService shareIntent;
     AppServices registry;
     QUdpSocket peerSocket;
@@ -106,18 +101,10 @@ std::unique_ptr<SendTabController> tabOver(LoopbackServices &services,
 
 } // namespace
 
-class TestSendTab : public QObject {
+class TestSendTab : public LoggedTest {
     Q_OBJECT
 
-    std::unique_ptr<LogRecorder> m_log;
-
 private slots:
-    void init() { m_log = std::make_unique<LogRecorder>(); }
-    void cleanup() {
-        m_log->dumpIfFailed();
-        m_log.reset();
-    }
-
     // Peers in receiving mode are offered, in the order given, except this device: by its
     // identifier or by its address, taken from discovery's record when there is one.
     void visiblePeersRule_data() {

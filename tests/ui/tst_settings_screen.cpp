@@ -8,10 +8,10 @@
 #include "platform/json_preference_store.h"
 #include "platform/launchers.h"
 #include "platform/pickers.h"
-#include "services/file_transfer_service.h"
-#include "services/settings_service.h"
+#include "services/core_services.h"
 #include "services/share_intent_service.h"
 #include "settings_controller.h"
+#include "support/recording_opener.h"
 
 #include <QCoroSignal>
 #include <QDir>
@@ -72,27 +72,17 @@ private:
     std::optional<QString> m_answer;
 };
 
-class RecordingOpener : public Opener {
-public:
-    bool open(const QString &path) override {
-        opened.append(path);
-        return true;
-    }
-    QStringList opened;
-};
-
 // The app's services around a discovery service on loopback, where this device is
 // 127.0.0.2, with a folder dialog and an opener of the test.
 struct SettingsServices {
     SettingsServices()
-        : config(shortConfig()), network(loopbackNetwork(selfIp)),
-          store(std::make_shared<JsonPreferenceStore>(
-              dir.filePath(QStringLiteral("preferences.json")))),
-          folders(dir.filePath(QStringLiteral("Downloads"))), settings(*store, folders),
-          discovery(config, network.resolver()), transfers(discovery, settings, *store, config),
-          registry({settings, discovery, transfers, shareIntent},
-                   PlatformServices{.preferences = store, .folderPicker = picker, .opener = opener},
-                   config) {}
+        : network(loopbackNetwork(selfIp)), store(std::make_shared<JsonPreferenceStore>(
+                                                dir.filePath(QStringLiteral("preferences.json")))),
+          folders(dir.filePath(QStringLiteral("Downloads"))),
+          core(*store, folders, network.resolver(), shortConfig()),
+          registry(
+              core, shareIntent,
+              PlatformServices{.preferences = store, .folderPicker = picker, .opener = opener}) {}
 
     static Config shortConfig() {
         Config config = fastConfig();
@@ -111,13 +101,13 @@ struct SettingsServices {
     QString path(const QString &relative) const { return dir.filePath(relative); }
 
     QTemporaryDir dir;
-    Config config;
     FakeNetwork network;
     std::shared_ptr<JsonPreferenceStore> store;
     TestFolders folders;
-    SettingsService settings;
-    DiscoveryService discovery;
-    FileTransferService transfers;
+    CoreServices core;
+    const Config &config = core.config();
+    SettingsService &settings = core.settings();
+    DiscoveryService &discovery = core.discovery();
     ShareIntentService shareIntent;
     std::shared_ptr<ScriptedFolderPicker> picker = std::make_shared<ScriptedFolderPicker>();
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
@@ -176,18 +166,10 @@ void makeFile(const QString &path) {
 
 } // namespace
 
-class TestSettingsScreen : public QObject {
+class TestSettingsScreen : public LoggedTest {
     Q_OBJECT
 
-    std::unique_ptr<LogRecorder> m_log;
-
 private slots:
-    void init() { m_log = std::make_unique<LogRecorder>(); }
-    void cleanup() {
-        m_log->dumpIfFailed();
-        m_log.reset();
-    }
-
     void shortenPath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
@@ -239,8 +221,9 @@ private slots:
     // not known, then resolved, a chosen folder, and the default again after a reset.
     void locationFollowsTheSettings() {
         SettingsServices services;
+        // A screen without the services knows no folder yet.
+        QCOMPARE(SettingsController().locationText(), QStringLiteral("Default downloads folder"));
         auto screen = screenOver(services);
-        QCOMPARE(screen->locationText(), QStringLiteral("Default downloads folder"));
         QVERIFY(!screen->hasCustomSavePath());
 
         QSignalSpy changed(screen.get(), &SettingsController::changed);
@@ -367,8 +350,8 @@ private slots:
         SettingsServices services;
         if (!custom.isEmpty())
             services.store->setText(PreferenceKeys::deviceName, custom);
-        if (!funName.isEmpty())
-            services.store->setText(PreferenceKeys::deviceFunName, funName);
+        // Empty stands for none, over the name the services generated.
+        services.store->setText(PreferenceKeys::deviceFunName, funName);
         services.settings.load();
         auto screen = screenOver(services);
         QCOMPARE(screen->nameDraft(), draft);

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QUdpSocket>
 
 using namespace wendrift;
 using namespace wendrift::test;
@@ -77,8 +79,8 @@ private slots:
         ServicesFixture fixture;
         if (!customName.isEmpty())
             fixture.store->setText(PreferenceKeys::deviceName, customName);
-        if (!funName.isEmpty())
-            fixture.store->setText(PreferenceKeys::deviceFunName, funName);
+        // Empty stands for none, over the name the services generated.
+        fixture.store->setText(PreferenceKeys::deviceFunName, funName);
         fixture.settings.load();
         auto controller = controllerFor(fixture);
 

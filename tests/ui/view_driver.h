@@ -1,20 +1,15 @@
 #pragma once
 
 // Drives a real app window as a user does: finds what is shown, waits until it has stopped
-// moving, and clicks in its middle. Also small file helpers for the files a test sends.
+// moving, and clicks in its middle.
 
 #include "ui_fixture.h"
 
-#include <QFile>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QRandomGenerator>
 #include <QTest>
 
 namespace wendrift::test {
-
-// How long a step of the user's may take to show on a loaded machine.
-constexpr int patience = 20000;
 
 inline QQuickItem *shownItem(QQuickView &view, const QString &objectName) {
     QQuickItem *item = findItem(view.contentItem(), objectName);
@@ -39,18 +34,22 @@ inline QQuickItem *settledItem(QQuickView &view, const QString &objectName) {
     return nullptr;
 }
 
-// As a user clicks: the pointer comes to the middle of the item first. False when the item
-// is not shown; the warning names it.
+// As a user clicks: the pointer comes to the middle of the item first.
+inline void clickMiddle(QQuickView &view, const QQuickItem &item) {
+    const QPoint centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
+    QTest::mouseMove(&view, centre);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centre);
+}
+
+// Clicks the middle of the item of that name once it has settled. False when the item is
+// not shown; the warning names it.
 [[nodiscard]] inline bool click(QQuickView &view, const QString &objectName) {
     QQuickItem *item = settledItem(view, objectName);
     if (!item) {
         qWarning().noquote() << "Not shown:" << objectName;
         return false;
     }
-    const QPoint centre =
-        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseMove(&view, centre);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, centre);
+    clickMiddle(view, *item);
     return true;
 }
 
@@ -58,23 +57,6 @@ inline QQuickItem *settledItem(QQuickView &view, const QString &objectName) {
 inline QVariant shownText(QQuickView &view, const QString &objectName) {
     QQuickItem *item = shownItem(view, objectName);
     return item ? item->property("text") : QVariant();
-}
-
-inline QByteArray randomBytes(qsizetype size) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()),
-                                          size / qsizetype(sizeof(quint32)));
-    return bytes;
-}
-
-inline bool writeFile(const QString &path, const QByteArray &content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-inline QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace wendrift::test

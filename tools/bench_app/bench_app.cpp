@@ -8,13 +8,14 @@
 //
 //   wendrift-bench-app PORT SAVE_DIR
 #include "app.h"
-#include "offline_host.h"
 #include "home_controller.h"
 #include "platform/json_preference_store.h"
 #include "platform/system_standard_folders.h"
 #include "receive_controller.h"
 #include "services/settings_service.h"
 #include "startup_controller.h"
+#include "support/loopback.h"
+#include "support/no_network.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
@@ -31,7 +32,7 @@
 #include <optional>
 
 using namespace wendrift;
-using namespace wendrift::tools;
+using namespace wendrift::test;
 using namespace std::chrono_literals;
 
 namespace {

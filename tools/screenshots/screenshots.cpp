@@ -5,7 +5,6 @@
 // that works or fails: those need the private LAN that scripts/screenshots sets up, and are
 // left out without it. Nothing reaches a real LAN or the real config.
 #include "app.h"
-#include "offline_host.h"
 #include "app_services.h"
 #include "file_list_model.h"
 #include "handed_in_files.h"
@@ -26,6 +25,8 @@
 #include "services/share_intent_service.h"
 #include "services/tcp_service.h"
 #include "startup_controller.h"
+#include "support/loopback.h"
+#include "support/no_network.h"
 #include "utils/network_utils.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@
 #include <optional>
 
 using namespace wendrift;
-using namespace wendrift::tools;
+using namespace wendrift::test;
 
 namespace {
 

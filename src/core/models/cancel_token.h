@@ -1,26 +1,31 @@
 #pragma once
 
+#include <QObject>
+
 #include <memory>
-#include <stdexcept>
+#include <utility>
 
 namespace wendrift {
 
-// The cancellation flag of one running send or receive; once set it stays set.
-class CancelToken {
+// The cancellation flag of one running send or receive; once set it stays set. Waits that
+// listen to `cancelRequested` end as soon as it is set.
+class CancelToken : public QObject {
+    Q_OBJECT
 public:
     bool cancelled() const { return m_cancelled; }
-    void cancel() { m_cancelled = true; }
+    void cancel() {
+        if (std::exchange(m_cancelled, true))
+            return;
+        emit cancelRequested();
+    }
+
+signals:
+    void cancelRequested();
 
 private:
     bool m_cancelled = false;
 };
 
 using CancelTokenPtr = std::shared_ptr<CancelToken>;
-
-// Raised inside a running transfer when its token is found set.
-class CancelledException : public std::runtime_error {
-public:
-    CancelledException() : std::runtime_error("Transfer cancelled by user.") {}
-};
 
 } // namespace wendrift

@@ -10,6 +10,9 @@
 
 namespace wendrift {
 
+// The word this build names its platform by in its beacons.
+inline const QString platformWord = QStringLiteral("linux");
+
 // One device, this one or a peer. Its JSON form is the body of a discovery beacon.
 struct DeviceInfo {
     QString id;

@@ -1,20 +1,15 @@
 #pragma once
 
+#include "errors.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 namespace wendrift {
-
-// Raised when the store cannot keep a value (the disk is full, the folder is gone).
-class PreferenceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Key-value store for settings and history. Values keep their type: a text, a boolean
 // or a list of texts. Reading a key that holds another type answers nothing. Several

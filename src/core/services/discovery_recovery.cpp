@@ -1,9 +1,10 @@
 // Following the network: the monitor, automatic recovery, restart and refresh.
 #include "services/discovery_service.h"
 
-#include <QCoroTimer>
+#include "utils/detached.h"
+
 #include <QDebug>
-#include <QPointer>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -44,7 +45,7 @@ void DiscoveryService::checkNetworkChange(bool immediate) {
                                   flag(current.usable));
     m_recoveryDebounceTimer.stop();
     if (immediate)
-        executeAutomaticRecovery();
+        runDetached(executeAutomaticRecovery(), "automatic discovery recovery");
     else
         m_recoveryDebounceTimer.start();
 }
@@ -72,19 +73,18 @@ QCoro::Task<bool> DiscoveryService::restartDiscovery() {
         qInfo().noquote() << "[Discovery] Restart already in progress, ignoring duplicate call.";
         co_return false;
     }
+    ++m_running;
+    const auto counted = qScopeGuard([this] { --m_running; });
     m_isRestarting = true;
     m_state = DiscoveryState::restarting;
     emit changed();
 
-    const QPointer<DiscoveryService> alive(this);
     try {
         m_scanTimer.stop();
         m_beaconTimer.stop();
         m_cleanupTimer.stop();
         closeSocket();
-        co_await QCoro::sleepFor(m_config.timings.restartPause);
-        if (!alive)
-            co_return false;
+        co_await pause(m_config.timings.restartPause);
 
         m_networkState = m_resolveNetwork();
         if (m_networkState->usable) {
@@ -93,8 +93,6 @@ QCoro::Task<bool> DiscoveryService::restartDiscovery() {
             m_subnets = m_networkState->subnets;
             clearPeers();
             co_await bindSocket();
-            if (!alive)
-                co_return false;
             startBeaconing();
             startCleanupTimer();
             startScanWindow();

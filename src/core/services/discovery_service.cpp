@@ -1,15 +1,17 @@
 #include "services/discovery_service.h"
 
+#include "utils/detached.h"
 #include "utils/format.h"
+#include "utils/settle.h"
 
-#include <QCoroTimer>
+#include <QCoroSignal>
 #include <QDateTime>
 #include <QDebug>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkDatagram>
-#include <QPointer>
+#include <QScopeGuard>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -35,6 +37,10 @@ constexpr qint64 maxDatagramBytes = 64 * 1024;
 // Datagrams read per readiness notification. The rest stay queued, and the socket, still
 // readable, brings us back after timers, signals and other sockets have had their turn.
 constexpr int datagramsPerNotification = 64;
+
+// How long the service's destruction waits for a start or restart to end. A stop ends their
+// waits at once; this only bounds a fault.
+constexpr std::chrono::seconds stopLimit{10};
 
 // Above this many peers expiring at once, one line counts them instead of naming each.
 constexpr qsizetype stalePeersNamedAtMost = 5;
@@ -135,7 +141,7 @@ DiscoveryService::DiscoveryService(Config config, std::function<NetworkState()> 
     m_recoveryDebounceTimer.setSingleShot(true);
     m_recoveryDebounceTimer.setInterval(timings.recoveryDebounce);
     connect(&m_recoveryDebounceTimer, &QTimer::timeout, this,
-            [this] { executeAutomaticRecovery(); });
+            [this] { runDetached(executeAutomaticRecovery(), "automatic discovery recovery"); });
 }
 
 QList<DeviceInfo> DiscoveryService::peers() const {
@@ -149,7 +155,28 @@ void DiscoveryService::setTransferActiveQuery(std::function<bool()> query) {
     m_isTransferActive = std::move(query);
 }
 
+DiscoveryService::~DiscoveryService() {
+    m_stopping = true;
+    m_stopped.fire();
+    if (!runEventsUntil([this] { return m_running == 0; }, stopLimit))
+        qWarning().noquote() << "[Discovery]" << m_running << "starts or restarts did not end when stopping";
+}
+
 QCoro::Task<> DiscoveryService::start(DeviceInfo self) {
+    ++m_running;
+    const auto counted = qScopeGuard([this] { --m_running; });
+    while (m_starting) {
+        co_await qCoro(&m_startEnded, &Wakeup::fired);
+        throwIfStopping();
+    }
+    if (m_started)
+        co_return;
+    m_starting = true;
+    const auto ended = qScopeGuard([this] {
+        m_starting = false;
+        m_startEnded.fire();
+    });
+
     m_selfDevice = std::move(self);
     m_state = DiscoveryState::initializing;
     emit changed();
@@ -158,10 +185,7 @@ QCoro::Task<> DiscoveryService::start(DeviceInfo self) {
     if (m_networkState->usable) {
         m_selfDevice = m_selfDevice->copyWith({.ip = m_networkState->ip});
         m_subnets = m_networkState->subnets;
-        const QPointer<DiscoveryService> alive(this);
         co_await bindSocket();
-        if (!alive)
-            co_return;
         startBeaconing();
         startCleanupTimer();
         startScanWindow();
@@ -171,12 +195,12 @@ QCoro::Task<> DiscoveryService::start(DeviceInfo self) {
         emit changed();
     }
     startNetworkMonitor();
+    m_started = true;
 }
 
 QCoro::Task<> DiscoveryService::bindSocket() {
     closeSocket();
     const quint16 port = m_config.ports.discovery;
-    const QPointer<DiscoveryService> alive(this);
 
     for (int attempt = 1; attempt <= m_config.timings.bindAttempts; ++attempt) {
         try {
@@ -189,11 +213,8 @@ QCoro::Task<> DiscoveryService::bindSocket() {
                                         .arg(QString::number(attempt),
                                              QString::fromUtf8(error.what()));
         }
-        if (attempt < m_config.timings.bindAttempts) {
-            co_await QCoro::sleepFor(m_config.timings.bindRetryDelay);
-            if (!alive)
-                co_return;
-        }
+        if (attempt < m_config.timings.bindAttempts)
+            co_await pause(m_config.timings.bindRetryDelay);
     }
 
     if (!m_socket) {
@@ -211,6 +232,17 @@ QCoro::Task<> DiscoveryService::bindSocket() {
     }
     m_socketSubscription =
         connect(m_socket, &QUdpSocket::readyRead, this, &DiscoveryService::onDatagram);
+}
+
+QCoro::Task<> DiscoveryService::pause(std::chrono::milliseconds delay) {
+    if (!m_stopping)
+        co_await qCoro(&m_stopped, &Wakeup::fired, delay);
+    throwIfStopping();
+}
+
+void DiscoveryService::throwIfStopping() const {
+    if (m_stopping)
+        throw std::runtime_error("discovery is stopping");
 }
 
 void DiscoveryService::closeSocket() {

@@ -4,6 +4,7 @@
 #include "models/device_info.h"
 #include "models/network_state.h"
 #include "utils/log_limiter.h"
+#include "utils/sockets.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -45,6 +46,8 @@ public:
     // tick and on every restart.
     DiscoveryService(Config config, std::function<NetworkState()> resolveNetwork,
                      QObject *parent = nullptr);
+    // A start or restart under way ends first, failing, while the service still stands.
+    ~DiscoveryService() override;
 
     DiscoveryState state() const { return m_state; }
     std::optional<DeviceInfo> selfDevice() const { return m_selfDevice; }
@@ -58,7 +61,9 @@ public:
     // Answers true while a send or a receive runs; automatic recovery waits for it.
     void setTransferActiveQuery(std::function<bool()> query);
 
-    // Throws std::runtime_error with the bind error when the socket cannot be bound.
+    // Starts discovery once. A call while a start runs waits for it, and tries again only
+    // when that start failed. Throws std::runtime_error with the bind error when the socket
+    // cannot be bound.
     QCoro::Task<> start(DeviceInfo self);
     void setReceivingMode(bool receiving);
     void announceSelf();
@@ -77,6 +82,9 @@ signals:
 
 private:
     QCoro::Task<> bindSocket();
+    // Waits for the delay; throws instead once the service is being destroyed.
+    QCoro::Task<> pause(std::chrono::milliseconds delay);
+    void throwIfStopping() const;
     void closeSocket();
     void startBeaconing();
     void startCleanupTimer();
@@ -118,6 +126,13 @@ private:
     QTimer m_networkMonitorTimer;
     QTimer m_recoveryDebounceTimer;
 
+    bool m_starting = false;
+    bool m_started = false;
+    Wakeup m_startEnded;
+    // Starts and restarts under way, which the destructor lets end.
+    int m_running = 0;
+    bool m_stopping = false;
+    Wakeup m_stopped;
     bool m_isRestarting = false;
     std::optional<std::chrono::steady_clock::time_point> m_lastRecoveryAt;
 };

@@ -3,6 +3,7 @@
 #include "services/discovery_service.h"
 #include "services/file_transfer_service.h"
 #include "services/settings_service.h"
+#include "utils/detached.h"
 #include "utils/format.h"
 #include "utils/save_folder.h"
 #include "utils/sockets.h"
@@ -10,8 +11,6 @@
 
 #include <QCoroSignal>
 #include <QDebug>
-#include <QFile>
-#include <QScopeGuard>
 #include <QUuid>
 
 #include <cerrno>
@@ -33,7 +32,8 @@ const QString cannotCreateText =
 // A received file open for writing; closes itself when dropped.
 class OutputFile {
 public:
-    explicit OutputFile(const QString &path) : m_path(path), m_fd(openForWriting(path)) {}
+    OutputFile(const QString &path, FileIdentity made)
+        : m_path(path), m_made(made), m_fd(openForWriting(path, made)) {}
     ~OutputFile() {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -53,14 +53,20 @@ public:
         }
     }
 
+    // Succeeds only while the path still leads to the file written: data written into a
+    // file whose folder was removed or replaced is nowhere the user would find it.
     void close() {
         const int fd = std::exchange(m_fd, -1);
         if (::close(fd) != 0)
             throw TransferError("Cannot close " + m_path.toStdString() + ": " + std::strerror(errno));
+        if (identityAt(m_path) != m_made)
+            throw TransferError("The save folder changed: " + m_path.toStdString() +
+                                " is no longer the file written");
     }
 
 private:
     QString m_path;
+    FileIdentity m_made;
     int m_fd;
 };
 
@@ -83,21 +89,20 @@ public:
         if (!m_service)
             return;
         m_service->m_waiting.removeOne(this);
-        m_service.clear();
+        m_service = nullptr;
     }
 
     // Gives the place up to a newcomer: the connection is closed, and its receive ends as
     // one whose sender left.
     void evict() {
         release();
-        if (m_connection)
-            m_connection->abort();
+        m_connection->abort();
     }
 
 private:
-    QPointer<FileTransferService> m_service;
+    FileTransferService *m_service;
     QString m_address;
-    QPointer<QTcpSocket> m_connection;
+    QTcpSocket *m_connection;
 };
 
 // The files of one accepted request: their records, the file being written, and what
@@ -112,25 +117,21 @@ public:
     // the first such failure is answered, for the caller to fail the receive with once
     // every record exists. Files are made in time slices so that a request of many files
     // never holds the event loop; after a cancel the remaining records get no file.
-    QCoro::Task<std::optional<TransferError>> createFiles(HeaderReadResult header, QString peerIp,
-                                                          QPointer<FileTransferService> alive) {
+    QCoro::Task<std::optional<TransferError>> createFiles(const HeaderReadResult &header, const QString &peerIp) {
         SaveFolder folder(m_service.m_settings.effectiveSaveDirectory());
         std::optional<TransferError> failure;
         TimeSlice slice;
         m_items.reserve(header.files.size());
         for (const FileEntry &file : std::as_const(header.files)) {
-            if (slice.due()) {
+            if (slice.due())
                 co_await slice.yield();
-                if (!alive) {
-                    abandon();
-                    co_return failure;
-                }
-            }
             std::optional<QString> path;
+            std::optional<FileIdentity> made;
             std::optional<QString> error;
             if (!m_token->cancelled()) {
                 try {
                     path = folder.resolveConflict(file.name);
+                    made = identityAt(*path);
                 } catch (const TransferError &cannotCreate) {
                     error = isUsableFileName(file.name) ? cannotCreateText : unusableNameText;
                     if (!failure)
@@ -154,6 +155,7 @@ public:
             if (first)
                 item->resetSpeedTracker();
             m_items.append(item);
+            m_made.append(made);
             m_acknowledged.append({0, std::nullopt});
         }
         // The newest record stands first: within the request, the last file.
@@ -174,7 +176,7 @@ public:
     // Writes the data that follows the header until every file is complete, the
     // connection ends, the sender stalls, or the user cancels. Each turn of the loop does
     // one small step, and the loop yields when its time slice is spent.
-    QCoro::Task<> readFiles(QByteArray chunk, QPointer<FileTransferService> alive) {
+    QCoro::Task<> readFiles(QByteArray chunk) {
         const milliseconds stallLimit = m_service.m_config.timings.stallLimit;
         TimeSlice slice;
         qint64 consumed = 0;
@@ -184,8 +186,6 @@ public:
                 co_return;
             if (slice.due()) {
                 co_await slice.yield();
-                if (!alive)
-                    co_return;
                 continue;
             }
             // A current file of size 0 has all its data already.
@@ -214,46 +214,30 @@ public:
             if (quiet >= stallLimit)
                 throw TransferError("Timed out: no data from the sender for " +
                                     std::to_string(stallLimit.count()) + " ms");
-            co_await waitForSocketActivity(m_connection, stallLimit - quiet);
-            if (!alive)
-                co_return;
+            co_await waitForSocketActivity(m_connection, stallLimit - quiet, m_token.get());
         }
     }
 
-    // The connection ended early or the user cancelled: unfinished files go.
-    void abandon() {
-        for (const TransferItemPtr &item : std::as_const(m_items)) {
-            if (!item->isActive())
-                continue;
-            markUnfinished(*item);
-            if (item->savePath)
-                QFile::remove(*item->savePath);
-        }
+    // The receive is over, however it ended: the unfinished files go, and while the
+    // connection stands the sender hears of each. A cancel by the user has dropped the
+    // connection already; one because the service is going has not.
+    void settle() {
         m_output.reset();
-    }
-
-    // A failure on our side: unfinished files go, and the sender hears of each.
-    void fail() {
         for (int i = 0; i < m_items.size(); ++i) {
             TransferItem &item = *m_items[i];
             if (item.status == TransferStatus::completed)
                 continue;
             if (item.isActive()) // a file that could not be made keeps its own reason
                 markUnfinished(item);
-            if (item.savePath && QFile::exists(*item.savePath)) {
-                QFile file(*item.savePath);
-                if (file.remove())
-                    qInfo().noquote() << "[FileTransfer] Deleted partial file:" << *item.savePath;
-                else
-                    qWarning().noquote() << "[FileTransfer] Could not delete partial file:" << file.errorString();
-            }
-            if (!m_token->cancelled() && m_connection->state() == QAbstractSocket::ConnectedState)
+            // Only the file we made goes: the path may lead elsewhere by now.
+            if (m_made[i] && removeIfSame(*item.savePath, *m_made[i]))
+                qInfo().noquote() << "[FileTransfer] Deleted partial file:" << *item.savePath;
+            if (m_connection->state() == QAbstractSocket::ConnectedState)
                 m_connection->write(buildTransferProgressPacket(quint32(i), item.bytesTransferred,
                                                                 PacketStatus::receiverFailed));
         }
         if (m_connection->state() == QAbstractSocket::ConnectedState)
             m_connection->flush();
-        m_output.reset();
     }
 
 private:
@@ -276,7 +260,7 @@ private:
     qint64 consume(const QByteArray &chunk, qint64 offset) {
         TransferItem &item = *m_items[m_current];
         if (!m_output)
-            m_output = std::make_unique<OutputFile>(*item.savePath);
+            m_output = std::make_unique<OutputFile>(*item.savePath, madeFile());
         const qint64 n = std::min(chunk.size() - offset, item.fileSize - m_received);
         m_output->write(chunk.constData() + offset, n);
         item.bytesTransferred += n;
@@ -286,6 +270,14 @@ private:
         if (m_received == item.fileSize)
             completeCurrentFile();
         return n;
+    }
+
+    // The file made for the current record; throws when it was gone at once.
+    FileIdentity madeFile() const {
+        if (!m_made[m_current])
+            throw TransferError("The save folder changed: " + m_items[m_current]->savePath->toStdString() +
+                                " was gone as soon as it was made");
+        return *m_made[m_current];
     }
 
     void acknowledgeProgress(const TransferItem &item) {
@@ -304,6 +296,8 @@ private:
         if (m_output) {
             m_output->close();
             m_output.reset();
+        } else if (identityAt(*item.savePath) != madeFile()) {
+            throw TransferError("The save folder changed: " + item.savePath->toStdString() + " is gone");
         }
         item.markCompleted();
         m_connection->write(
@@ -323,6 +317,8 @@ private:
     CancelTokenPtr m_token;
     QList<TransferItemPtr> m_items;
     QList<Acknowledged> m_acknowledged;
+    // What each record's path led to when its file was made; nothing without a file.
+    QList<std::optional<FileIdentity>> m_made;
     std::unique_ptr<OutputFile> m_output;
     qsizetype m_current = 0;
     qint64 m_received = 0;
@@ -338,8 +334,7 @@ void FileTransferService::handleIncomingConnection(QTcpSocket *connection, const
     }
     // Bounded, so a sender we have not read from yet is held back by TCP itself.
     connection->setReadBufferSize(m_config.limits.receiveBufferBytes);
-    m_connections.append(connection);
-    receive(connection, peerIp);
+    runDetached(receive(connection, peerIp), "receive");
 }
 
 bool FileTransferService::takeWaitingPlace(const QString &peerIp) {
@@ -367,107 +362,79 @@ bool FileTransferService::takeWaitingPlace(const QString &peerIp) {
 }
 
 QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerIp) {
-    QPointer<FileTransferService> alive(this);
-    // If we are destroyed mid-transfer the connection is no one's to close but ours.
-    const auto dropIfOrphaned = qScopeGuard([&] {
-        if (!alive)
-            connection->deleteLater();
-    });
-    auto token = std::make_shared<CancelToken>();
+    Exchange exchange(*this, TransferDirection::receiving, connection);
     auto pending = std::make_unique<PendingSlot>(*this, peerIp, connection);
-    Receive files(*this, connection, token);
-    IncomingRequestPtr request;
-    bool failed = false;
+    Receive files(*this, connection, exchange.token);
     try {
         const HeaderReadResult header = co_await readTransferHeader(connection, m_config);
-        if (!alive)
-            co_return;
-
-        request = std::make_shared<IncomingRequest>(header.senderName, header.files, peerIp);
-        // Nobody is left to answer once the sender has gone.
-        connect(connection, &QTcpSocket::disconnected, request.get(), &IncomingRequest::markGone);
-        if (connection->state() != QAbstractSocket::ConnectedState)
-            request->markGone();
-        emit incomingRequest(request);
-        while (!request->decision())
-            co_await qCoro(request.get(), &IncomingRequest::decided);
-        if (!alive)
-            co_return;
-        disconnect(connection, nullptr, request.get(), nullptr);
+        const bool accepted = co_await askUser(header, peerIp, exchange);
         pending.reset();
-
-        if (!*request->decision()) {
-            if (request->isGone())
-                qInfo().noquote() << "[FileTransfer] Request from" << replaceControlCharacters(header.senderName)
-                                  << "ended: the sender left before an answer";
-            connection->write(QByteArray(1, 0));
-            connection->flush();
-        } else {
-            m_receiveToken = token;
-            m_receiveSocket = connection;
-            connection->write(QByteArray(1, 1));
-            connection->flush();
-            const std::optional<TransferError> notCreated =
-                co_await files.createFiles(header, peerIp, alive);
-            if (!alive)
-                co_return;
-            emit changed();
-            const QStringList ids = files.ids();
-            request->reportTransferIds(ids);
-            // A file that could not be made fails the receive as a failed write does.
-            if (notCreated)
-                throw *notCreated;
-            m_runningReceives.append({ids, token, connection});
-            co_await files.readFiles(header.leftover, alive);
-            if (!alive)
-                co_return;
-            files.abandon();
-        }
+        if (accepted)
+            co_await receiveFiles(files, header, exchange);
+        else
+            decline(exchange);
     } catch (const std::exception &error) {
         qWarning().noquote() << "[FileTransfer] Receive error:"
                              << replaceControlCharacters(QString::fromUtf8(error.what()));
-        failed = true;
     }
-    if (!alive)
-        co_return;
-    if (failed)
-        files.fail();
+    files.settle();
+    finishExchange(exchange, files.records());
+    if (exchange.request)
+        exchange.request->markFinished();
+}
 
-    if (m_receiveToken == token) {
-        m_receiveToken.reset();
-        m_receiveSocket.clear();
-    }
-    m_runningReceives.removeIf([&](const RunningReceive &running) { return running.token == token; });
-    m_connections.removeAll(connection);
-    closeWhenWritten(connection);
+QCoro::Task<bool> FileTransferService::askUser(const HeaderReadResult &header, const QString &peerIp,
+                                               Exchange &exchange) {
+    QTcpSocket *connection = exchange.connection;
+    exchange.request = std::make_shared<IncomingRequest>(header.senderName, header.files, peerIp);
+    const IncomingRequestPtr request = exchange.request;
+    // Nobody is left to answer once the sender has gone.
+    connect(connection, &QTcpSocket::disconnected, request.get(), &IncomingRequest::markGone);
+    if (connection->state() != QAbstractSocket::ConnectedState)
+        request->markGone();
+    emit incomingRequest(request);
+    while (!request->decision())
+        co_await qCoro(request.get(), &IncomingRequest::decided);
+    disconnect(connection, nullptr, request.get(), nullptr);
+    co_return *request->decision();
+}
+
+void FileTransferService::decline(const Exchange &exchange) {
+    if (exchange.request->isGone())
+        qInfo().noquote() << "[FileTransfer] Request from" << replaceControlCharacters(exchange.request->senderName)
+                          << "ended: the sender left before an answer";
+    exchange.connection->write(QByteArray(1, 0));
+    exchange.connection->flush();
+}
+
+QCoro::Task<> FileTransferService::receiveFiles(Receive &files, const HeaderReadResult &header, Exchange &exchange) {
+    exchange.connection->write(QByteArray(1, 1));
+    exchange.connection->flush();
+    const std::optional<TransferError> notCreated = co_await files.createFiles(header, exchange.request->peerIp);
     emit changed();
-    persistHistory(files.records());
-    m_discovery.announceSelf();
-    if (request)
-        request->markFinished();
+    exchange.transferIds = files.ids();
+    exchange.request->reportTransferIds(exchange.transferIds);
+    // A file that could not be made fails the receive as a failed write does.
+    if (notCreated)
+        throw *notCreated;
+    co_await files.readFiles(header.leftover);
 }
 
 void FileTransferService::cancelReceive(const QStringList &transferIds) {
-    // Aborting a connection can end its receive at once, which changes the list.
-    const QList<RunningReceive> runningNow = m_runningReceives;
-    for (const RunningReceive &running : runningNow) {
+    // An abort resumes no coroutine at once (resumptions are queued), so no exchange leaves
+    // the list during this loop.
+    for (Exchange *exchange : std::as_const(m_exchanges)) {
         const bool holds = std::any_of(transferIds.begin(), transferIds.end(),
-                                       [&](const QString &id) { return running.transferIds.contains(id); });
-        if (!holds)
-            continue;
-        running.token->cancel();
-        if (running.connection)
-            running.connection->abort();
+                                       [&](const QString &id) { return exchange->transferIds.contains(id); });
+        if (holds)
+            exchange->cancel();
     }
     emit changed();
 }
 
 void FileTransferService::cancelCurrentReceive() {
-    if (m_receiveToken)
-        m_receiveToken->cancel();
-    if (m_receiveSocket)
-        m_receiveSocket->abort();
-    m_receiveSocket.clear();
+    if (Exchange *receive = currentReceive())
+        receive->cancel();
     emit changed();
 }
 

@@ -1,13 +1,11 @@
 // The sending half of the transfer service.
 
 #include "platform/pickers.h"
-#include "services/discovery_service.h"
 #include "services/file_transfer_service.h"
 #include "utils/sockets.h"
 
 #include <QDebug>
 #include <QHostAddress>
-#include <QScopeGuard>
 #include <QUuid>
 
 namespace wendrift {
@@ -17,19 +15,75 @@ namespace {
 // Replies are a byte and 14-byte packets; nothing a receiver sends needs more buffering.
 constexpr qint64 replyBufferBytes = 64 * 1024;
 
+// Connects to the receiver; throws with the wording the user-facing mapping reads.
+QCoro::Task<> connectTo(QTcpSocket *connection, const DeviceInfo &target, milliseconds timeout) {
+    const bool connected =
+        co_await connectWithin(connection, QHostAddress(target.ip), quint16(target.port), timeout);
+    if (connected)
+        co_return;
+    switch (connection->error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+        throw TransferError("Connection refused");
+    case QAbstractSocket::UnknownSocketError:
+    case QAbstractSocket::SocketTimeoutError:
+        throw TransferError("Connection attempt timed out");
+    default:
+        throw TransferError(connection->errorString().toStdString());
+    }
+}
+
+// Makes every record final: a cancel cancels and a failure fails what the receiver has
+// not confirmed; a success completes the rest.
+void settleSendRecords(const QList<TransferItemPtr> &items, bool cancelled,
+                       const std::optional<QString> &failure) {
+    if (cancelled) {
+        for (const TransferItemPtr &item : items) {
+            if (item->status != TransferStatus::completed)
+                item->status = TransferStatus::cancelled;
+        }
+    } else if (failure) {
+        const QString message = FileTransferService::friendlyError(*failure);
+        for (const TransferItemPtr &item : items) {
+            if (item->status != TransferStatus::completed) {
+                item->status = TransferStatus::failed;
+                item->errorMessage = message;
+            }
+        }
+        qWarning().noquote() << "[FileTransfer] Send error:" << *failure;
+    } else {
+        for (const TransferItemPtr &item : items) {
+            if (item->isActive())
+                item->markCompleted();
+        }
+    }
+}
+
 } // namespace
 
-QCoro::Task<> FileTransferService::sendFiles(QList<FileSource> files,
-                                             std::function<void(const QList<TransferItemPtr> &)> onItemsCreated,
-                                             DeviceInfo target) {
-    QPointer<FileTransferService> alive(this);
-    auto token = std::make_shared<CancelToken>();
-    m_sendToken = token;
+QCoro::Task<>
+FileTransferService::sendFiles(QList<FileSource> files,
+                               std::function<void(const QList<TransferItemPtr> &)> onItemsCreated,
+                               DeviceInfo target) {
+    auto *connection = new QTcpSocket();
+    connection->setReadBufferSize(replyBufferBytes);
+    Exchange exchange(*this, TransferDirection::sending, connection);
+    const QList<TransferItemPtr> items = createSendRecords(files, target);
+    if (onItemsCreated)
+        onItemsCreated(items);
 
+    const std::optional<QString> failure = co_await runSend(files, items, target, exchange);
+    settleSendRecords(items, exchange.token->cancelled(), failure);
+    if (m_filePicker)
+        m_filePicker->clearTemporaryFiles();
+    finishExchange(exchange, items);
+}
+
+QList<TransferItemPtr> FileTransferService::createSendRecords(const QList<FileSource> &files,
+                                                              const DeviceInfo &target) {
     // One start for the whole send: the history, sorted by start time, keeps its files in order.
     const QDateTime startTime = QDateTime::currentDateTime();
     QList<TransferItemPtr> items;
-    for (const FileSource &file : std::as_const(files)) {
+    for (const FileSource &file : files) {
         items.append(std::make_shared<TransferItem>(TransferItem::Fields{
             .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
             .fileName = file.name,
@@ -42,24 +96,16 @@ QCoro::Task<> FileTransferService::sendFiles(QList<FileSource> files,
     }
     insertFront(items);
     emit changed();
-    if (onItemsCreated)
-        onItemsCreated(items);
+    return items;
+}
 
-    auto *connection = new QTcpSocket();
-    connection->setReadBufferSize(replyBufferBytes);
-    m_connections.append(connection);
-    const auto dropIfOrphaned = qScopeGuard([&] {
-        if (!alive)
-            connection->deleteLater();
-    });
-
-    SendCallbacks callbacks{
+SendCallbacks FileTransferService::progressCallbacks(const QList<TransferItemPtr> &items,
+                                                     const CancelTokenPtr &token) {
+    return SendCallbacks{
         .isCancelled = [token] { return token->cancelled(); },
         .onAccepted = [] {},
         .onFileStart =
-            [this, alive, items](int i) {
-                if (!alive)
-                    return;
+            [this, items](int i) {
                 if (i >= 0 && i < items.size() && items[i]->status == TransferStatus::pending) {
                     items[i]->status = TransferStatus::inProgress;
                     items[i]->resetSpeedTracker();
@@ -67,8 +113,8 @@ QCoro::Task<> FileTransferService::sendFiles(QList<FileSource> files,
                 notifyRateLimited();
             },
         .onProgress =
-            [this, alive, items](quint32 i, qint64 bytes, bool complete) {
-                if (!alive || i >= quint32(items.size()))
+            [this, items](quint32 i, qint64 bytes, bool complete) {
+                if (i >= quint32(items.size()))
                     return;
                 TransferItem &item = *items[int(i)];
                 if (item.status == TransferStatus::pending) {
@@ -81,79 +127,31 @@ QCoro::Task<> FileTransferService::sendFiles(QList<FileSource> files,
                 notifyRateLimited();
             },
     };
+}
 
+QCoro::Task<std::optional<QString>>
+FileTransferService::runSend(const QList<FileSource> &files, const QList<TransferItemPtr> &items,
+                             const DeviceInfo &target, const Exchange &exchange) {
     std::optional<QString> failure;
-    bool cancelled = false;
     try {
-        if (token->cancelled())
+        if (exchange.token->cancelled())
             throw CancelledException();
-        m_sendSocket = connection;
-        const bool connected = co_await connectWithin(
-            connection, QHostAddress(target.ip), quint16(target.port), m_config.timings.connectTimeout);
-        if (!alive)
-            co_return;
-        if (token->cancelled())
+        co_await connectTo(exchange.connection, target, m_config.timings.connectTimeout);
+        if (exchange.token->cancelled())
             throw CancelledException();
-        if (!connected) {
-            if (connection->error() == QAbstractSocket::ConnectionRefusedError)
-                throw TransferError("Connection refused");
-            if (connection->error() == QAbstractSocket::UnknownSocketError ||
-                connection->error() == QAbstractSocket::SocketTimeoutError)
-                throw TransferError("Connection attempt timed out");
-            throw TransferError(connection->errorString().toStdString());
-        }
         const QString senderName = m_selfInfo ? m_selfInfo->name : QStringLiteral("Unknown");
-        co_await writeTransferHeader(files, callbacks, senderName, connection, m_config);
-        if (!alive)
-            co_return;
+        co_await writeTransferHeader(files, progressCallbacks(items, exchange.token), senderName,
+                                     exchange.connection, m_config);
     } catch (const CancelledException &) {
-        cancelled = true;
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (!alive)
-        co_return;
-
-    if (cancelled || token->cancelled()) {
-        for (const TransferItemPtr &item : std::as_const(items)) {
-            if (item->status != TransferStatus::completed)
-                item->status = TransferStatus::cancelled;
-        }
-    } else if (failure) {
-        const QString message = friendlyError(*failure);
-        for (const TransferItemPtr &item : std::as_const(items)) {
-            if (item->status != TransferStatus::completed) {
-                item->status = TransferStatus::failed;
-                item->errorMessage = message;
-            }
-        }
-        qWarning().noquote() << "[FileTransfer] Send error:" << *failure;
-    } else {
-        for (const TransferItemPtr &item : std::as_const(items)) {
-            if (item->isActive())
-                item->markCompleted();
-        }
-    }
-
-    if (m_sendToken == token) {
-        m_sendToken.reset();
-        m_sendSocket.clear();
-    }
-    m_connections.removeAll(connection);
-    closeWhenWritten(connection);
-    if (m_filePicker)
-        m_filePicker->clearTemporaryFiles();
-    emit changed();
-    persistHistory(items);
-    m_discovery.announceSelf();
+    co_return failure;
 }
 
 void FileTransferService::cancelCurrentSend() {
-    if (m_sendToken)
-        m_sendToken->cancel();
-    if (m_sendSocket)
-        m_sendSocket->abort();
-    m_sendSocket.clear();
+    if (Exchange *send = currentSend())
+        send->cancel();
     emit changed();
 }
 

@@ -1,15 +1,26 @@
 #include "services/file_transfer_service.h"
 
+#include "config/preference_keys.h"
 #include "platform/preference_store.h"
 #include "services/discovery_service.h"
 #include "services/settings_service.h"
 #include "services/transfer_history.h"
+#include "utils/settle.h"
+#include "utils/sockets.h"
 
 #include <QDebug>
 
 #include <algorithm>
 
 namespace wendrift {
+
+namespace {
+
+// How long the service's destruction waits for its exchanges to end. Every wait in them
+// ends on a cancel, so they end in moments; this only bounds a fault.
+constexpr std::chrono::seconds settleLimit{10};
+
+} // namespace
 
 FileTransferService::FileTransferService(DiscoveryService &discovery, SettingsService &settings,
                                          PreferenceStore &store, Config config, QObject *parent)
@@ -20,11 +31,40 @@ FileTransferService::FileTransferService(DiscoveryService &discovery, SettingsSe
 }
 
 FileTransferService::~FileTransferService() {
-    // Running transfers notice their connection is gone and stop without touching us.
-    for (const QPointer<QTcpSocket> &connection : std::as_const(m_connections)) {
-        if (connection)
-            connection->abort();
-    }
+    // No exchange starts while the running ones settle.
+    m_server.stop();
+    // Each exchange ends through its own clean-up while the service still stands: records
+    // made final, partial files deleted, the peer told, the history stored.
+    const QList<Exchange *> running = m_exchanges;
+    for (Exchange *exchange : running)
+        exchange->end();
+    if (!runEventsUntil([this] { return m_exchanges.isEmpty(); }, settleLimit))
+        qWarning().noquote() << "[FileTransfer]" << m_exchanges.size() << "transfers did not end within"
+                             << settleLimit.count() << "s of shutting down";
+    if (m_initialized)
+        m_discovery.setTransferActiveQuery({});
+}
+
+FileTransferService::Exchange::Exchange(FileTransferService &service, TransferDirection direction,
+                                        QTcpSocket *connection)
+    : direction(direction), connection(connection), m_service(service) {
+    m_service.m_exchanges.append(this);
+}
+
+FileTransferService::Exchange::~Exchange() { m_service.m_exchanges.removeOne(this); }
+
+void FileTransferService::Exchange::cancel() {
+    token->cancel();
+    connection->abort();
+}
+
+void FileTransferService::Exchange::end() {
+    token->cancel();
+    // The first answer counts: an accepted request stays accepted.
+    if (request)
+        request->reject();
+    else
+        connection->abort();
 }
 
 QCoro::Task<> FileTransferService::initialize(DeviceInfo self) {
@@ -43,26 +83,45 @@ QCoro::Task<> FileTransferService::initialize(DeviceInfo self) {
 }
 
 QCoro::Task<> FileTransferService::startServices() {
-    std::optional<std::string> discoveryFailure;
-    if (!m_discoveryStarted) {
+    std::optional<QString> listeningFailure;
+    if (!m_server.isListening()) {
         try {
-            co_await m_discovery.start(*m_selfInfo);
-            m_discoveryStarted = true;
-        } catch (const std::exception &error) {
-            discoveryFailure = error.what();
+            m_server.start(m_config.ports.transfer, [this](QTcpSocket *connection, const QString &peerIp) {
+                handleIncomingConnection(connection, peerIp);
+            });
+        } catch (const TransferError &error) {
+            listeningFailure = QString::fromUtf8(error.what());
         }
     }
-    if (!m_server.isListening()) {
-        m_server.start(m_config.ports.transfer, [this](QTcpSocket *connection, const QString &peerIp) {
-            handleIncomingConnection(connection, peerIp);
-        });
+    // Discovery keeps overlapping starts to one socket. Nothing after this wait touches the
+    // service, which may be gone by the time discovery answers.
+    std::optional<QString> discoveryFailure;
+    try {
+        co_await m_discovery.start(*m_selfInfo);
+    } catch (const std::exception &error) {
+        discoveryFailure = QString::fromUtf8(error.what());
     }
-    if (discoveryFailure)
-        throw std::runtime_error(*discoveryFailure);
+    if (discoveryFailure || listeningFailure)
+        throw StartError(discoveryFailure, listeningFailure);
+}
+
+FileTransferService::Exchange *FileTransferService::currentSend() const {
+    const auto send = std::find_if(m_exchanges.crbegin(), m_exchanges.crend(), [](const Exchange *exchange) {
+        return exchange->direction == TransferDirection::sending;
+    });
+    return send == m_exchanges.crend() ? nullptr : *send;
+}
+
+FileTransferService::Exchange *FileTransferService::currentReceive() const {
+    const auto receive = std::find_if(m_exchanges.crbegin(), m_exchanges.crend(), [](const Exchange *exchange) {
+        return exchange->request && exchange->request->decision() == true;
+    });
+    return receive == m_exchanges.crend() ? nullptr : *receive;
 }
 
 bool FileTransferService::isSending() const {
-    if (!m_sendToken || m_sendToken->cancelled())
+    const Exchange *send = currentSend();
+    if (!send || send->token->cancelled())
         return false;
     return std::any_of(m_transfers.begin(), m_transfers.end(), [](const TransferItemPtr &item) {
         return item->direction == TransferDirection::sending && item->isActive();
@@ -89,6 +148,17 @@ void FileTransferService::clearAll() {
 
 void FileTransferService::insertFront(const QList<TransferItemPtr> &items) {
     m_transfers = items + m_transfers;
+}
+
+void FileTransferService::finishExchange(const Exchange &exchange, const QList<TransferItemPtr> &records) {
+    closeWhenWritten(exchange.connection);
+    emit changed();
+    // A connection that never became a transfer changed neither the history nor what we
+    // announce; a flood of such connections must not become a flood of writes and beacons.
+    if (records.isEmpty())
+        return;
+    persistHistory(records);
+    m_discovery.announceSelf();
 }
 
 void FileTransferService::onDiscoveryChanged() {

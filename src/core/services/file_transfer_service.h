@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -30,7 +29,10 @@ class SettingsService;
 
 // The one service through which files are sent and received: it owns the transfer
 // records of this run and the stored history, raises incoming requests, and keeps the
-// handles of the running send and receive so the user can cancel them.
+// handles of the running sends and receives so the user can cancel them.
+//
+// Discovery, the settings and the store must outlive it: destroying it ends every running
+// send and receive and lets each finish its own clean-up first, which uses them.
 class FileTransferService : public QObject {
     Q_OBJECT
 public:
@@ -41,12 +43,13 @@ public:
     // Optional: the picker whose temporary copies are dropped after each send.
     void setFilePicker(FilePicker *picker) { m_filePicker = picker; }
 
-    // Runs once: history, discovery, the listening socket. Throws when discovery or the
-    // listening socket cannot start.
+    // Runs once: history, discovery, the listening socket. Throws StartError when discovery
+    // or the listening socket cannot start.
     QCoro::Task<> initialize(DeviceInfo self);
     // Starts whatever of discovery and the listening socket is not running yet; after a
-    // failed start the app may call it again. The listening socket is started even when
-    // discovery fails, so receiving still works. Throws the first failure.
+    // failed start the app may call it again, also while a start still runs. Each part is
+    // started whether or not the other fails, so receiving works without discovery. Throws
+    // StartError naming every part that failed.
     QCoro::Task<> startServices();
     bool isInitialized() const { return m_initialized; }
     bool isListening() const { return m_server.isListening(); }
@@ -82,6 +85,33 @@ private:
     class Receive;
     class PendingSlot;
 
+    // One running send or receive, listed with the service for as long as it lives on
+    // its coroutine's frame.
+    class Exchange {
+    public:
+        Exchange(FileTransferService &service, TransferDirection direction, QTcpSocket *connection);
+        ~Exchange();
+        Exchange(const Exchange &) = delete;
+        Exchange &operator=(const Exchange &) = delete;
+
+        // The user's cancel: the connection is dropped at once.
+        void cancel();
+        // The service is going: an unanswered request is declined, a receive that writes
+        // files stops and tells the sender, anything else drops its connection.
+        void end();
+
+        const TransferDirection direction;
+        QTcpSocket *const connection;
+        const CancelTokenPtr token = std::make_shared<CancelToken>();
+        // A receive's request, from its header on.
+        IncomingRequestPtr request;
+        // A receive's records, once its files are made.
+        QStringList transferIds;
+
+    private:
+        FileTransferService &m_service;
+    };
+
     void onDiscoveryChanged();
     void onSettingsChanged();
     void loadHistory();
@@ -94,11 +124,33 @@ private:
     // Notifies at most once per interval; a change within it is notified when it is over.
     void notifyRateLimited();
 
+    // The newest send; the newest receive whose request was accepted.
+    Exchange *currentSend() const;
+    Exchange *currentReceive() const;
+    void insertFront(const QList<TransferItemPtr> &items);
+    // Every exchange ends here: the connection closes once written, listeners hear of the
+    // final records, and those go into the history.
+    void finishExchange(const Exchange &exchange, const QList<TransferItemPtr> &records);
+
+    // Sending.
+    QList<TransferItemPtr> createSendRecords(const QList<FileSource> &files, const DeviceInfo &target);
+    SendCallbacks progressCallbacks(const QList<TransferItemPtr> &items, const CancelTokenPtr &token);
+    // Connects and runs the whole exchange; answers nothing when it succeeded or was
+    // cancelled, else the failure.
+    QCoro::Task<std::optional<QString>> runSend(const QList<FileSource> &files,
+                                                const QList<TransferItemPtr> &items,
+                                                const DeviceInfo &target, const Exchange &exchange);
+
+    // Receiving.
     void handleIncomingConnection(QTcpSocket *connection, const QString &peerIp);
     // Whether a connection from the address may wait, making room when that is fair.
     bool takeWaitingPlace(const QString &peerIp);
     QCoro::Task<> receive(QTcpSocket *connection, QString peerIp);
-    void insertFront(const QList<TransferItemPtr> &items);
+    // Raises the request and answers the user's decision; a sender that leaves first
+    // counts as declined.
+    QCoro::Task<bool> askUser(const HeaderReadResult &header, const QString &peerIp, Exchange &exchange);
+    void decline(const Exchange &exchange);
+    QCoro::Task<> receiveFiles(Receive &files, const HeaderReadResult &header, Exchange &exchange);
 
     DiscoveryService &m_discovery;
     SettingsService &m_settings;
@@ -109,25 +161,13 @@ private:
     TcpServerService m_server;
     std::optional<DeviceInfo> m_selfInfo;
     bool m_initialized = false;
-    bool m_discoveryStarted = false;
     QList<TransferItemPtr> m_transfers;
 
-    CancelTokenPtr m_sendToken;
-    QPointer<QTcpSocket> m_sendSocket;
-    CancelTokenPtr m_receiveToken;
-    QPointer<QTcpSocket> m_receiveSocket;
-    // Every receive that is writing files, by the transfers it holds.
-    struct RunningReceive {
-        QStringList transferIds;
-        CancelTokenPtr token;
-        QPointer<QTcpSocket> connection;
-    };
-    QList<RunningReceive> m_runningReceives;
     std::optional<std::chrono::steady_clock::time_point> m_lastNotifyTime;
     QTimer m_trailingNotify;
 
-    // Every connection a transfer of ours still holds.
-    QList<QPointer<QTcpSocket>> m_connections;
+    // Every running send and receive, oldest first.
+    QList<Exchange *> m_exchanges;
     // Connections still waiting for a whole header or for the user's answer, oldest first.
     QList<PendingSlot *> m_waiting;
     LogLimiter m_waitingLog{m_config.timings.repeatedLogInterval};

@@ -1,5 +1,8 @@
 #pragma once
 
+// The keys the settings are stored under, which readers of the stored settings use too.
+#include "config/preference_keys.h"
+
 #include <QObject>
 #include <QString>
 
@@ -59,15 +62,5 @@ private:
     QString m_funName;
     bool m_onboardingSeen = false;
 };
-
-namespace PreferenceKeys {
-inline const QString deviceId = QStringLiteral("device_id");
-inline const QString deviceFunName = QStringLiteral("device_fun_name");
-inline const QString deviceName = QStringLiteral("device_name");
-inline const QString themeMode = QStringLiteral("theme_mode");
-inline const QString savePath = QStringLiteral("save_path");
-inline const QString onboardingSeen = QStringLiteral("onboarding_seen");
-inline const QString transferHistory = QStringLiteral("transfer_history");
-} // namespace PreferenceKeys
 
 } // namespace wendrift

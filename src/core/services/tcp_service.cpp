@@ -1,6 +1,5 @@
 #include "services/tcp_service.h"
 
-#include "models/cancel_token.h"
 #include "utils/sockets.h"
 
 #include <QCoroSignal>
@@ -64,6 +63,17 @@ QString socketErrorText(const QAbstractSocket *socket) {
     case QAbstractSocket::SocketTimeoutError: return QStringLiteral("Connection timed out");
     default: return socket->errorString();
     }
+}
+
+// Why the exchange failed, for one that ended otherwise than confirmed.
+QString failureText(const SenderReplies &replies) {
+    switch (*replies.end) {
+    case ExchangeEnd::receiverFailed: return receiverFailedText;
+    case ExchangeEnd::disconnected: return disconnectedText;
+    case ExchangeEnd::socketError: return replies.socketError;
+    case ExchangeEnd::confirmed: break;
+    }
+    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -156,9 +166,9 @@ void processProgressBuffer(SenderReplies &replies, int fileCount, const Progress
             if (index < quint32(fileCount))
                 replies.confirmed.insert(index);
             if (replies.confirmed.size() >= fileCount)
-                replies.complete();
+                replies.finish(ExchangeEnd::confirmed);
         } else if (status == quint8(PacketStatus::receiverFailed)) {
-            replies.fail(receiverFailedText);
+            replies.finish(ExchangeEnd::receiverFailed);
         }
     }
     buffer.remove(0, at);
@@ -215,10 +225,8 @@ private:
     void onEnd() {
         if (!replies.decision)
             replies.decision = false;
-        if (replies.confirmed.size() >= m_fileCount)
-            replies.complete();
-        else
-            replies.fail(disconnectedText);
+        replies.finish(replies.confirmed.size() >= m_fileCount ? ExchangeEnd::confirmed
+                                                               : ExchangeEnd::disconnected);
         wakeup.fire();
     }
 
@@ -227,7 +235,7 @@ private:
             return; // the end of the connection, handled by onEnd
         if (!replies.decision)
             replies.decision = false;
-        replies.fail(socketErrorText(m_socket));
+        replies.finish(ExchangeEnd::socketError, socketErrorText(m_socket));
         wakeup.fire();
     }
 
@@ -240,7 +248,7 @@ private:
 void checkStillSending(const ReplyReader &reader, QTcpSocket *connection, const SendCallbacks &callbacks) {
     if (callbacks.isCancelled && callbacks.isCancelled())
         throw CancelledException();
-    if (reader.replies.completion && *reader.replies.completion == receiverFailedText)
+    if (reader.replies.end == ExchangeEnd::receiverFailed)
         throw TransferError(receiverFailedText.toStdString());
     if (connection->state() != QAbstractSocket::ConnectedState)
         throw TransferError(socketErrorText(connection).toStdString());
@@ -338,11 +346,12 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
         qint64 sent = 0;
         while (std::optional<QByteArray> chunk = stream->next()) {
             checkStillSending(reader, connection, callbacks);
-            // The framing has only the announced sizes: a file that grew must not spill into the next.
-            if (sent + chunk->size() > file.size)
+            // The framing has only the announced sizes: a file that grew must neither spill into
+            // the next nor pass for complete, so its end is read before its last bytes go out.
+            sent += chunk->size();
+            if (sent > file.size || (sent == file.size && stream->next()))
                 throw TransferError("File " + file.name.toStdString() + " is longer than announced");
             connection->write(*chunk);
-            sent += chunk->size();
             handedOver += chunk->size();
             co_await drainTo(config.limits.sendHighWaterBytes);
         }
@@ -357,12 +366,12 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
         throw TransferError(socketErrorText(connection).toStdString());
     releaseWrittenOut();
 
-    const bool confirmed = co_await reader.waitUntil([&] { return reader.replies.completion.has_value(); },
-                                                     config.timings.confirmationTimeout(totalBytes));
-    if (!confirmed)
+    const bool ended = co_await reader.waitUntil([&] { return reader.replies.end.has_value(); },
+                                                 config.timings.confirmationTimeout(totalBytes));
+    if (!ended)
         throw TransferError("Timed out waiting for the receiver to confirm the files");
-    if (*reader.replies.completion)
-        throw TransferError(reader.replies.completion->value().toStdString());
+    if (*reader.replies.end != ExchangeEnd::confirmed)
+        throw TransferError(failureText(reader.replies).toStdString());
 }
 
 QCoro::Task<HeaderReadResult> readTransferHeader(QTcpSocket *connection, Config config) {
@@ -402,6 +411,8 @@ void TcpServerService::start(quint16 port, ConnectionHandler onConnection) {
     connect(m_serverSocket.get(), &QTcpServer::newConnection, this, &TcpServerService::acceptPending);
     qInfo().noquote() << "[TcpServer] Listening on port" << m_serverSocket->serverPort();
 }
+
+void TcpServerService::stop() { m_serverSocket.reset(); }
 
 bool TcpServerService::isListening() const { return m_serverSocket && m_serverSocket->isListening(); }
 

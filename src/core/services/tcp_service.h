@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/config.h"
+#include "errors.h"
 #include "models/file_source.h"
 #include "models/incoming_request.h"
 
@@ -14,25 +15,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 class QTcpServer;
 class QTcpSocket;
 
 namespace wendrift {
-
-// A failure of the transfer protocol; what() is the text the user-facing mapping reads.
-class TransferError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A header that can never become valid (bad UTF-8, a NUL in a name, a negative size) or
-// that exceeds the limits we are willing to buffer.
-class MalformedHeaderError : public TransferError {
-public:
-    using TransferError::TransferError;
-};
 
 // ---- Byte layouts -------------------------------------------------------------------
 
@@ -74,22 +61,29 @@ inline std::optional<ParsedHeader> tryParseHeader(const QByteArray &buffer, cons
 
 // ---- Sender's exchange --------------------------------------------------------------
 
+// How the receiver's side of an exchange ended, as the sender sees it.
+enum class ExchangeEnd {
+    confirmed,      // every file was confirmed
+    receiverFailed, // the receiver sent a failure packet
+    disconnected,   // the connection closed before every file was confirmed
+    socketError,    // the connection failed; the system's text says how
+};
+
 // What the sender keeps while waiting for the receiver's replies.
 struct SenderReplies {
     std::optional<bool> decision;
     bool decisionSeen = false;
     QSet<quint32> confirmed;
     QByteArray buffer;
-    // Set once: success (no text) or the error text.
-    std::optional<std::optional<QString>> completion;
+    // Set once, by the first end seen.
+    std::optional<ExchangeEnd> end;
+    QString socketError;
 
-    void complete() {
-        if (!completion)
-            completion.emplace(std::nullopt);
-    }
-    void fail(const QString &error) {
-        if (!completion)
-            completion.emplace(error);
+    void finish(ExchangeEnd how, const QString &error = {}) {
+        if (end)
+            return;
+        end = how;
+        socketError = error;
     }
 };
 
@@ -136,6 +130,8 @@ public:
     // Listens on every IPv4 address; throws TransferError when the port cannot be bound.
     // Each accepted connection gets TCP_NODELAY and goes to the handler, which owns it.
     void start(quint16 port, ConnectionHandler onConnection);
+    // Closes the listening socket; connections already handed over stay.
+    void stop();
     bool isListening() const;
     quint16 port() const;
 

@@ -1,7 +1,7 @@
 #include "utils/identity.h"
 
+#include "config/preference_keys.h"
 #include "platform/preference_store.h"
-#include "services/settings_service.h"
 
 #include <QHostInfo>
 

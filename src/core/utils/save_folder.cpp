@@ -1,6 +1,6 @@
 #include "utils/save_folder.h"
 
-#include "services/tcp_service.h"
+#include "errors.h"
 #include "utils/format.h"
 
 #include <QFile>
@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wendrift {
@@ -102,11 +103,28 @@ QString SaveFolder::resolveConflict(const QString &announcedName) {
     throw TransferError("No free name for \"" + name.toStdString() + "\"");
 }
 
-int openForWriting(const QString &path) {
+std::optional<FileIdentity> identityAt(const QString &path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+int openForWriting(const QString &path, FileIdentity made) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         throw TransferError("Cannot open " + systemError(path));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || FileIdentity{info.st_dev, info.st_ino} != made) {
+        ::close(fd);
+        throw TransferError("The save folder changed: " + QFile::encodeName(path).toStdString() +
+                            " is no longer the file made for this receive");
+    }
     return fd;
+}
+
+bool removeIfSame(const QString &path, FileIdentity made) {
+    return identityAt(path) == made && ::unlink(QFile::encodeName(path).constData()) == 0;
 }
 
 } // namespace wendrift

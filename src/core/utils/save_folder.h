@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+#include <sys/types.h>
+
 namespace wendrift {
 
 // Whether received files can be written into the folder: it is a folder this process may
@@ -39,8 +42,23 @@ private:
     QHash<QString, int> m_nextNumber;
 };
 
+// Which file a path leads to. A save folder removed, made again or replaced by a link while
+// files are received makes the same path lead to another file, or to none.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// The file the path leads to now, without following a link in its last part; nothing when
+// it leads nowhere.
+std::optional<FileIdentity> identityAt(const QString &path);
+
 // Opens a file made by resolveConflict for writing without following links; answers the
-// descriptor or throws TransferError.
-int openForWriting(const QString &path);
+// descriptor, or throws TransferError when the path no longer leads to that file.
+int openForWriting(const QString &path, FileIdentity made);
+
+// Removes the file at the path only while it is still the one we made; answers whether it did.
+bool removeIfSame(const QString &path, FileIdentity made);
 
 } // namespace wendrift

@@ -1,5 +1,7 @@
 #include "utils/sockets.h"
 
+#include "models/cancel_token.h"
+
 #include <QAbstractSocket>
 #include <QCoroSignal>
 #include <QHostAddress>
@@ -8,8 +10,11 @@
 
 namespace wendrift {
 
-QCoro::Task<> waitForSocketActivity(QAbstractSocket *socket, std::chrono::milliseconds timeout) {
+QCoro::Task<> waitForSocketActivity(QAbstractSocket *socket, std::chrono::milliseconds timeout,
+                                    const CancelToken *token) {
     Wakeup wakeup;
+    if (token)
+        QObject::connect(token, &CancelToken::cancelRequested, &wakeup, &Wakeup::fire);
     QObject::connect(socket, &QAbstractSocket::readyRead, &wakeup, &Wakeup::fire);
     QObject::connect(socket, &QAbstractSocket::bytesWritten, &wakeup, &Wakeup::fire);
     QObject::connect(socket, &QAbstractSocket::disconnected, &wakeup, &Wakeup::fire);

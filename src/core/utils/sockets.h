@@ -11,9 +11,13 @@ class QTcpSocket;
 
 namespace wendrift {
 
-// Resumes when the socket has news — data, written bytes, an end or an error — or when
-// the timeout passes (a negative timeout never passes). Callers re-check the socket.
-QCoro::Task<> waitForSocketActivity(QAbstractSocket *socket, std::chrono::milliseconds timeout);
+class CancelToken;
+
+// Resumes when the socket has news — data, written bytes, an end or an error —, when the
+// token (if any) is cancelled, or when the timeout passes (a negative timeout never
+// passes). Callers re-check the socket.
+QCoro::Task<> waitForSocketActivity(QAbstractSocket *socket, std::chrono::milliseconds timeout,
+                                    const CancelToken *token = nullptr);
 
 // Connects the socket and answers whether the connection stands. A refusal or an error
 // ends the wait at once; when the time is up the attempt is abandoned.

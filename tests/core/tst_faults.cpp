@@ -1,0 +1,321 @@
+// Faults from outside the protocol, made with real files, folders and sockets: a save folder
+// that goes away mid-receive, a file that changes on disk while it is sent, and a receiver
+// that has many connections opened and dropped against it.
+
+#include "receiver_test.h"
+
+#include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <algorithm>
+#include <malloc.h>
+
+using namespace std::chrono_literals;
+using namespace wendrift;
+using namespace wendrift::test;
+
+namespace {
+
+const QString generic = QStringLiteral("Transfer failed. Please try again.");
+
+// What each open descriptor of this process refers to ("socket:[1234]", "/dev/null", ...).
+QStringList openDescriptors() {
+    QStringList targets;
+    const QDir folder(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd :
+         folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        targets.append(QFile::symLinkTarget(folder.filePath(fd)));
+    targets.sort();
+    return targets;
+}
+
+int openSockets() {
+    const QStringList targets = openDescriptors();
+    return int(std::count_if(targets.cbegin(), targets.cend(), [](const QString &target) {
+        return target.contains(QStringLiteral("socket:["));
+    }));
+}
+
+// Heap bytes handed out and not yet freed, mapped blocks included.
+qint64 heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+// A file read from disk whose length on disk is changed just before a given read.
+class ChangesBeforeRead : public ChunkStream {
+public:
+    ChangesBeforeRead(std::unique_ptr<ChunkStream> file, int read, std::function<void()> change)
+        : m_file(std::move(file)), m_changeAt(read), m_change(std::move(change)) {}
+
+    std::optional<QByteArray> next() override {
+        if (m_reads++ == m_changeAt)
+            m_change();
+        return m_file->next();
+    }
+
+private:
+    std::unique_ptr<ChunkStream> m_file;
+    int m_reads = 0;
+    int m_changeAt;
+    std::function<void()> m_change;
+};
+
+enum class FolderChange { removed, madeAgain, replacedByLink };
+
+} // namespace
+
+Q_DECLARE_METATYPE(FolderChange)
+
+class FaultsTest : public ReceiverTest {
+    Q_OBJECT
+
+    // One small file sent from a raw sender arrives whole.
+    void verifyAReceiveStillWorks() {
+        const QByteArray content = randomBytes(20000, 99);
+        const auto sender = acceptedSender(
+            buildTransferHeader(QStringLiteral("Carol"), {{QStringLiteral("after.bin"), 20000}}));
+        QVERIFY(sender);
+        sender->send(content);
+        QTRY_COMPARE_WITH_TIMEOUT(withStatus(sender->packets(), PacketStatus::fileComplete),
+                                  (QList<Packet>{{0, 20000, PacketStatus::fileComplete}}),
+                                  patience);
+        QTRY_VERIFY_WITH_TIMEOUT(m_requests.last()->isFinished(), patience);
+        QCOMPARE(readFile(m_receiver->saveFolder() + QStringLiteral("/after.bin")), content);
+    }
+
+private slots:
+    void init() {
+        QVERIFY(m_root.isValid());
+        m_requests.clear();
+    }
+
+    void cleanup() { resetReceiver(); }
+
+    // The save folder goes away while the first of two files is being written. Both files
+    // fail, the sender hears of each, nothing is written anywhere else, and the folder is
+    // not made again behind the user's back.
+    void saveFolderGoesAwayMidReceive_data() {
+        QTest::addColumn<FolderChange>("change");
+        QTest::addRow("removed") << FolderChange::removed;
+        QTest::addRow("removed and made again empty") << FolderChange::madeAgain;
+        QTest::addRow("replaced by a link to a folder holding the same names")
+            << FolderChange::replacedByLink;
+    }
+
+    void saveFolderGoesAwayMidReceive() {
+        QFETCH(FolderChange, change);
+        startReceiver();
+        const QString folder = m_receiver->saveFolder();
+        const QString elsewhere = m_root.filePath(QStringLiteral("elsewhere"));
+        const QByteArray first = randomBytes(64 * 1024, 1);
+        const QByteArray second = randomBytes(64 * 1024, 2);
+        const auto sender = acceptedSender(buildTransferHeader(
+            QStringLiteral("Alice"),
+            {{QStringLiteral("a.bin"), first.size()}, {QStringLiteral("b.bin"), second.size()}}));
+        QVERIFY(sender);
+        sender->send(first.left(16 * 1024));
+        QTRY_COMPARE_WITH_TIMEOUT(records().at(0)->bytesTransferred, 16 * 1024, patience);
+
+        QVERIFY(QDir(folder).removeRecursively());
+        if (change == FolderChange::madeAgain) {
+            QVERIFY(QDir().mkpath(folder));
+        } else if (change == FolderChange::replacedByLink) {
+            QVERIFY(QDir().mkpath(elsewhere));
+            writeFile(elsewhere + QStringLiteral("/a.bin"), "not ours: a");
+            writeFile(elsewhere + QStringLiteral("/b.bin"), "not ours: b");
+            QVERIFY(QFile::link(elsewhere, folder));
+        }
+        sender->send(first.mid(16 * 1024) + second);
+        QTRY_VERIFY_WITH_TIMEOUT(sender->isClosed() && m_requests.first()->isFinished(), patience);
+
+        // Nothing written, deleted or made outside the save folder, and the folder not made again.
+        QStringList expected{QStringLiteral("b/preferences.json")};
+        switch (change) {
+        case FolderChange::removed:
+            QVERIFY(!QFileInfo::exists(folder));
+            break;
+        case FolderChange::madeAgain:
+            QCOMPARE(entries(folder), QStringList());
+            break;
+        case FolderChange::replacedByLink:
+            QCOMPARE(readFile(elsewhere + QStringLiteral("/a.bin")), QByteArray("not ours: a"));
+            QCOMPARE(readFile(elsewhere + QStringLiteral("/b.bin")), QByteArray("not ours: b"));
+            expected += {QStringLiteral("elsewhere/a.bin"), QStringLiteral("elsewhere/b.bin")};
+            break;
+        }
+        expected.sort();
+        QCOMPARE(filesUnder(m_root.path()), expected);
+
+        const QList<Packet> packets = sender->packets();
+        QCOMPARE(withStatus(packets, PacketStatus::fileComplete), QList<Packet>());
+        const QList<Packet> failures = withStatus(packets, PacketStatus::receiverFailed);
+        QCOMPARE(failures.size(), 2);
+        QCOMPARE(failures[0].index, 0U);
+        QCOMPARE(failures[1].index, 1U);
+        QCOMPARE(statusNames(records()), (QStringList{"failed", "failed"}));
+    }
+
+    // A file whose length on disk changes between two of the sender's reads fails the send
+    // with the generic text. The receiver keeps none of it, and the file after it gets none
+    // of its bytes; a later send of that file arrives unchanged.
+    void fileChangesOnDiskWhileSent_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("changeBeforeRead");
+        QTest::addColumn<qint64>("newSize");
+        constexpr qint64 chunk = 4096;
+        QTest::addRow("shrinks ahead of the reading") << 10 * chunk + 100 << 2 << 5 * chunk + 7;
+        QTest::addRow("shrinks to where the reading stands") << 10 * chunk + 100 << 2 << 2 * chunk;
+        QTest::addRow("grows while read") << 10 * chunk + 100 << 2 << 10 * chunk + 1100;
+        QTest::addRow("grows once every announced byte was read")
+            << 10 * chunk + 100 << 11 << 10 * chunk + 1100;
+        QTest::addRow("grows, its size a whole number of chunks") << 8 * chunk << 2 << 9 * chunk;
+    }
+
+    void fileChangesOnDiskWhileSent() {
+        QFETCH(qint64, size);
+        QFETCH(int, changeBeforeRead);
+        QFETCH(qint64, newSize);
+        Config config = testConfig();
+        config.limits.sendChunkBytes = 4096;
+        Device sender(m_root.filePath(QStringLiteral("a")), config);
+        QCoro::waitFor(sender.transfers.initialize(sender.self(QStringLiteral("Alice"))));
+        startReceiver();
+        connect(&m_receiver->transfers, &FileTransferService::incomingRequest, this,
+                [](const IncomingRequestPtr &request) { request->accept(); });
+
+        const QString out = m_root.filePath(QStringLiteral("a"));
+        const QString path = writeFile(out + QStringLiteral("/changing.bin"), randomBytes(size, 3));
+        const QByteArray nextContent = randomBytes(3000, 4);
+        const FileSource next =
+            FileSource::fromPath(writeFile(out + QStringLiteral("/next.bin"), nextContent));
+        bool changed = false;
+        FileSource changing = FileSource::fromPath(path);
+        changing.streamFactory = [&] {
+            return std::make_unique<ChangesBeforeRead>(
+                FileSource::fromPath(path).openRead(config.limits.sendChunkBytes), changeBeforeRead,
+                [&] { changed = QFile::resize(path, newSize); });
+        };
+
+        QList<TransferItemPtr> sent;
+        QCoro::waitFor(sender.transfers.sendFiles(
+            {changing, next}, [&](const QList<TransferItemPtr> &items) { sent = items; },
+            m_receiver->self(QStringLiteral("Bob"))));
+        QVERIFY(changed);
+        QCOMPARE(statusNames(sent), (QStringList{"failed", "failed"}));
+        QCOMPARE(sent[0]->errorMessage, generic);
+        QCOMPARE(sent[1]->errorMessage, generic);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!m_requests.isEmpty() && m_requests.first()->isFinished(),
+                                 patience);
+        const QList<TransferItemPtr> received = records();
+        QCOMPARE(statusNames(received), (QStringList{"failed", "failed"}));
+        QCOMPARE(received[1]->bytesTransferred, 0);
+        QCOMPARE(entries(m_receiver->saveFolder()), QStringList());
+
+        QCoro::waitFor(sender.transfers.sendFiles(
+            {next}, [&](const QList<TransferItemPtr> &items) { sent = items; },
+            m_receiver->self(QStringLiteral("Bob"))));
+        QCOMPARE(statusNames(sent), QStringList{"completed"});
+        QCOMPARE(entries(m_receiver->saveFolder()), QStringList{"next.bin"});
+        QCOMPARE(readFile(m_receiver->saveFolder() + QStringLiteral("/next.bin")), nextContent);
+    }
+
+    // Connections opened and dropped against the receiver, a batch at a time so that none is
+    // turned away at the per-address cap, cost nothing lasting: every descriptor is closed,
+    // every request they raised ends, the heap is back where it was, and the receiver goes
+    // on to take a file.
+    void droppedConnectionsLeaveNothingBehind_data() {
+        const QByteArray header =
+            buildTransferHeader(QStringLiteral("Mallory"),
+                                {{QStringLiteral("x.bin"), 1000}, {QStringLiteral("y.bin"), 5}});
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("untilRequested");
+        QTest::addRow("right after connecting") << 1000 << QByteArray() << false;
+        QTest::addRow("in the middle of the header")
+            << 1000 << header.left(header.size() / 2) << false;
+        QTest::addRow("while the request waits for its answer") << 1000 << header << true;
+    }
+
+    void droppedConnectionsLeaveNothingBehind() {
+        QFETCH(int, count);
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, untilRequested);
+        Config config = testConfig();
+        // Only the drops end these connections.
+        config.timings.headerTimeout = 120s;
+        config.timings.decisionTimeout = 120s;
+        // Every ended connection announces this device again; its timers should not outlive
+        // the round that set them.
+        config.timings.burstDelays.fill(1ms);
+        startReceiver(config);
+        const int batch = config.limits.maxPendingPerAddress;
+        // One diagnostic line per dropped connection is expected; thousands are no help.
+        QLoggingCategory::setFilterRules(
+            QStringLiteral("default.warning=false\ndefault.info=false"));
+        const auto restoreLogging = qScopeGuard([] { QLoggingCategory::setFilterRules({}); });
+
+        const int sockets = openSockets();
+        const auto dropBatch = [&]() -> bool {
+            const qsizetype raised = m_requests.size() + batch;
+            std::vector<std::unique_ptr<ScriptedSender>> senders;
+            for (int i = 0; i < batch; ++i)
+                senders.push_back(
+                    std::make_unique<ScriptedSender>(m_receiver->transfers.serverPort()));
+            const auto connected = [&] {
+                return std::all_of(senders.cbegin(), senders.cend(), [](const auto &sender) {
+                    return sender->socket.state() == QAbstractSocket::ConnectedState;
+                });
+            };
+            if (!QTest::qWaitFor(connected, patience))
+                return false;
+            for (const auto &sender : senders)
+                sender->send(sent);
+            if (untilRequested &&
+                !QTest::qWaitFor([&] { return m_requests.size() == raised; }, patience))
+                return false;
+            for (const auto &sender : senders)
+                sender->socket.abort();
+            senders.clear();
+            return QTest::qWaitFor([&] { return openSockets() == sockets; }, patience);
+        };
+
+        // The first rounds make what stays for the life of the process: caches, pools, the
+        // descriptors of helper threads.
+        for (int round = 0; round < 32; ++round)
+            QVERIFY(dropBatch());
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(m_requests.cbegin(), m_requests.cend(),
+                                             [](const auto &r) { return r->isFinished(); }),
+                                 patience);
+        m_requests.clear();
+        const qsizetype descriptors = openDescriptors().size();
+        // The beacon timers of the last round fire first; any still due only raise the mark.
+        QTest::qWait(50);
+        const qint64 heap = heapInUse();
+
+        int dropped = 0;
+        for (; dropped < count; dropped += batch)
+            QVERIFY2(dropBatch(), qPrintable(QStringLiteral("after %1 connections").arg(dropped)));
+        if (untilRequested)
+            QCOMPARE(m_requests.size(), dropped);
+        for (const IncomingRequestPtr &request : std::as_const(m_requests))
+            QTRY_VERIFY_WITH_TIMEOUT(request->isGone() && request->isFinished(), patience);
+        m_requests.clear();
+        QVERIFY(m_receiver->transfers.transfers().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(openDescriptors().size(), descriptors, patience);
+
+        // The allocator's own bookkeeping drifts by a few tens of bytes per connection; a lost
+        // socket, request or coroutine frame is hundreds or more.
+        const qint64 tolerance = qint64(dropped) * 128;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            heapInUse() - heap < tolerance,
+            qPrintable(QStringLiteral("the heap grew by %1 bytes").arg(heapInUse() - heap)),
+            patience);
+        verifyAReceiveStillWorks();
+    }
+};
+
+QTEST_GUILESS_MAIN(FaultsTest)
+#include "tst_faults.moc"
