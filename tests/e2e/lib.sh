@@ -13,15 +13,22 @@ needs_root() {
     [ "$(id -u)" -eq 0 ] || skip "needs root to $*"
 }
 
-# A TCP port on 127.0.0.1 that nobody listens on, so the receiver started on it is the one
-# that answers.
+# A TCP port no socket here uses, so the receiver started on it is the one that answers.
+# It lies below the range the system hands out to outgoing connections, so no connection
+# of another test can take it between this choice and the receiver's start.
 free_port() {
-    local port
+    local low port
+    read -r low _ < /proc/sys/net/ipv4/ip_local_port_range
     while :; do
-        port=$((40000 + RANDOM % 20000))
-        (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
+        port=$((low - 1 - RANDOM % 10000))
+        port_in_use "$port" || break
     done
     echo "$port"
+}
+
+# Whether any TCP socket here, in any state, has the port at one of its ends.
+port_in_use() {
+    grep -qi ":$(printf '%04X' "$1") " /proc/net/tcp /proc/net/tcp6 2>/dev/null
 }
 
 # Waits up to ten seconds for something to listen on the port of 127.0.0.1.
