@@ -351,13 +351,18 @@ private slots:
         home->firstFrameDrawn();
         QSignalSpy shown(home.get(), &HomeController::snackBarRequested);
 
+        // The scan may end before the drop returns; what matters is that it was shown.
+        bool sawIndexing = false;
+        connect(home.get(), &HomeController::waitingFilesChanged, this,
+                [&] { sawIndexing = sawIndexing || home->isIndexingDrop(); });
         for (const QStringList &items : std::as_const(drops)) {
             home->setDragHovering(true);
+            sawIndexing = false;
             drop(*home, items);
             QVERIFY(!home->isDragHovering());
             if (items.isEmpty())
                 continue;
-            QVERIFY(home->isIndexingDrop());
+            QVERIFY(sawIndexing);
             QCOMPARE(home->currentTab(), int(HomeController::Send));
             QVERIFY(!isReceiving(*fixture));
             QTRY_VERIFY_WITH_TIMEOUT(!home->isIndexingDrop(), patience);
