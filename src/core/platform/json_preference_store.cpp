@@ -37,29 +37,7 @@ std::optional<QJsonObject> readObject(const QString &path, QString &problem) {
         problem = file.errorString();
         return std::nullopt;
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        problem = error.errorString();
-        return std::nullopt;
-    }
-    if (!document.isObject()) {
-        problem = QStringLiteral("not a JSON object");
-        return std::nullopt;
-    }
-    return document.object();
-}
-
-std::optional<QStringList> textsIn(const QJsonValue &value) {
-    if (!value.isArray())
-        return std::nullopt;
-    QStringList list;
-    for (const QJsonValue &entry : value.toArray()) {
-        if (!entry.isString())
-            return std::nullopt;
-        list.append(entry.toString());
-    }
-    return list;
+    return JsonPreferenceStore::parse(file.readAll(), problem);
 }
 
 QStringList keysThatDiffer(const QJsonObject &before, const QJsonObject &after) {
@@ -115,6 +93,36 @@ JsonPreferenceStore::~JsonPreferenceStore() {
         qWarning().noquote() << "[Preferences]" << error.what() << "-" << m_queue.size()
                              << "changes not saved";
     }
+}
+
+std::optional<QJsonObject> JsonPreferenceStore::parse(const QByteArray &bytes, QString &problem) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        problem = error.errorString();
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        problem = QStringLiteral("not a JSON object");
+        return std::nullopt;
+    }
+    return document.object();
+}
+
+QByteArray JsonPreferenceStore::serialize(const QJsonObject &values) {
+    return QJsonDocument(values).toJson(QJsonDocument::Indented);
+}
+
+std::optional<QStringList> JsonPreferenceStore::textsIn(const QJsonValue &value) {
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList list;
+    for (const QJsonValue &entry : value.toArray()) {
+        if (!entry.isString())
+            return std::nullopt;
+        list.append(entry.toString());
+    }
+    return list;
 }
 
 QString JsonPreferenceStore::defaultConfigDir() {
@@ -245,7 +253,7 @@ bool JsonPreferenceStore::writeQueue(std::chrono::milliseconds lockWait) {
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))
         throw writeError(m_filePath, file.errorString());
-    file.write(QJsonDocument(written).toJson(QJsonDocument::Indented));
+    file.write(serialize(written));
     if (!file.commit())
         throw writeError(m_filePath, file.errorString());
 

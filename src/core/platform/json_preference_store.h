@@ -38,6 +38,13 @@ public:
 
     QString filePath() const { return m_filePath; }
 
+    // The file's bytes as the store reads them: its object, or nothing with the reason.
+    static std::optional<QJsonObject> parse(const QByteArray &bytes, QString &problem);
+    // The file's bytes a write leaves for `values`.
+    static QByteArray serialize(const QJsonObject &values);
+    // A stored value as a list of texts: nothing unless it is an array of strings only.
+    static std::optional<QStringList> textsIn(const QJsonValue &value);
+
     bool contains(const QString &key) const override;
     std::optional<QString> text(const QString &key) const override;
     std::optional<bool> boolean(const QString &key) const override;
