@@ -96,6 +96,12 @@ void ScriptedReceiver::onData() {
     }
 }
 
+void ScriptedReceiver::resume() {
+    holdData = false;
+    socket->setReadBufferSize(0);
+    onData();
+}
+
 void ScriptedReceiver::answer(const QByteArray &bytes, bool close) {
     if (socket->state() != QAbstractSocket::ConnectedState)
         return;

@@ -68,6 +68,8 @@ public:
     bool closeOnAllData = false;
     // Once the header is in, nothing more is read: the sender's data piles up unread.
     bool holdData = false;
+    // Reads again what was held back, and from then on all that comes.
+    void resume();
 
     QTcpServer server;
     QTcpSocket *socket = nullptr; // a child of the server

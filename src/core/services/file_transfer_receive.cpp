@@ -8,6 +8,7 @@
 #include "utils/save_folder.h"
 #include "utils/sockets.h"
 #include "utils/time_slice.h"
+#include "utils/zero_copy.h"
 
 #include <QCoroSignal>
 #include <QDebug>
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <unistd.h>
 
 namespace wendrift {
@@ -52,6 +54,9 @@ public:
             size -= written;
         }
     }
+
+    int fd() const { return m_fd; }
+    const QString &path() const { return m_path; }
 
     // Succeeds only while the path still leads to the file written: data written into a
     // file whose folder was removed or replaced is nowhere the user would find it.
@@ -175,9 +180,13 @@ public:
 
     // Writes the data that follows the header until every file is complete, the
     // connection ends, the sender stalls, or the user cancels. Each turn of the loop does
-    // one small step, and the loop yields when its time slice is spent.
+    // one small step, and the loop yields when its time slice is spent. Meanwhile Qt's
+    // socket keeps at most one byte, which wakes us: the rest waits in the kernel and goes
+    // into the file through a pipe, never through our memory.
     QCoro::Task<> readFiles(QByteArray chunk) {
         const milliseconds stallLimit = m_service.m_config.timings.stallLimit;
+        if (m_pipe.isValid())
+            m_connection->setReadBufferSize(1);
         TimeSlice slice;
         qint64 consumed = 0;
         Clock::time_point lastData = Clock::now();
@@ -185,6 +194,7 @@ public:
             if (m_token->cancelled())
                 co_return;
             if (slice.due()) {
+                acknowledgeProgress();
                 co_await slice.yield();
                 continue;
             }
@@ -204,6 +214,11 @@ public:
                 lastData = Clock::now();
                 continue;
             }
+            if (spliceWaiting()) {
+                lastData = Clock::now();
+                continue;
+            }
+            acknowledgeProgress();
             if (m_connection->state() != QAbstractSocket::ConnectedState) {
                 if (m_connection->error() != QAbstractSocket::RemoteHostClosedError &&
                     m_connection->error() != QAbstractSocket::UnknownSocketError)
@@ -233,11 +248,12 @@ public:
             if (m_made[i] && removeIfSame(*item.savePath, *m_made[i]))
                 qInfo().noquote() << "[FileTransfer] Deleted partial file:" << *item.savePath;
             if (m_connection->state() == QAbstractSocket::ConnectedState)
-                m_connection->write(buildTransferProgressPacket(quint32(i), item.bytesTransferred,
-                                                                PacketStatus::receiverFailed));
+                tellSender(i, item.bytesTransferred, PacketStatus::receiverFailed);
         }
         if (m_connection->state() == QAbstractSocket::ConnectedState)
             m_connection->flush();
+        if (m_packetsSent > 0)
+            qInfo().noquote() << "[FileTransfer] Receive ended after" << m_packetsSent << "progress packets";
     }
 
 private:
@@ -258,18 +274,48 @@ private:
 
     // Writes what the chunk holds of the current file, from the offset on; answers how much.
     qint64 consume(const QByteArray &chunk, qint64 offset) {
-        TransferItem &item = *m_items[m_current];
+        const qint64 n = std::min(chunk.size() - offset, m_items[m_current]->fileSize - m_received);
+        currentOutput().write(chunk.constData() + offset, n);
+        received(n);
+        return n;
+    }
+
+    // Moves data waiting in the kernel into the current file; answers whether any came. Where
+    // the kernel cannot splice, the socket goes back to buffering for the rest of the receive.
+    bool spliceWaiting() {
+        if (!m_pipe.isValid() || m_spliceRefused)
+            return false;
+        OutputFile &output = currentOutput();
+        Moved moved;
+        try {
+            moved = m_pipe.move(int(m_connection->socketDescriptor()), output.fd(),
+                                m_items[m_current]->fileSize - m_received);
+        } catch (const std::system_error &error) {
+            throw TransferError("Cannot write " + output.path().toStdString() + ": " + error.code().message());
+        }
+        if (moved.kind == Moved::refused) {
+            m_spliceRefused = true;
+            m_connection->setReadBufferSize(m_service.m_config.limits.receiveBufferBytes);
+        }
+        if (moved.kind != Moved::bytes)
+            return false;
+        received(moved.count);
+        return true;
+    }
+
+    OutputFile &currentOutput() {
         if (!m_output)
-            m_output = std::make_unique<OutputFile>(*item.savePath, madeFile());
-        const qint64 n = std::min(chunk.size() - offset, item.fileSize - m_received);
-        m_output->write(chunk.constData() + offset, n);
-        item.bytesTransferred += n;
-        acknowledgeProgress(item);
+            m_output = std::make_unique<OutputFile>(*m_items[m_current]->savePath, madeFile());
+        return *m_output;
+    }
+
+    // Counts bytes that reached the current file.
+    void received(qint64 n) {
+        m_items[m_current]->bytesTransferred += n;
         m_service.notifyRateLimited();
         m_received += n;
-        if (m_received == item.fileSize)
+        if (m_received == m_items[m_current]->fileSize)
             completeCurrentFile();
-        return n;
     }
 
     // The file made for the current record; throws when it was gone at once.
@@ -280,15 +326,26 @@ private:
         return *m_made[m_current];
     }
 
-    void acknowledgeProgress(const TransferItem &item) {
+    // Tells the sender how far the current file has come, at most once per packet's worth
+    // of data or interval; called between pieces of work, so a large piece costs one packet.
+    void acknowledgeProgress() {
+        if (m_current >= m_items.size())
+            return;
+        const TransferItem &item = *m_items[m_current];
         Acknowledged &ack = m_acknowledged[m_current];
+        if (item.bytesTransferred == ack.bytes)
+            return;
         const Clock::time_point now = Clock::now();
         if (ack.at && item.bytesTransferred - ack.bytes < m_service.m_config.limits.progressPacketBytes &&
             now - *ack.at < m_service.m_config.timings.progressPacketInterval)
             return;
-        m_connection->write(
-            buildTransferProgressPacket(quint32(m_current), item.bytesTransferred, PacketStatus::progress));
+        tellSender(m_current, item.bytesTransferred, PacketStatus::progress);
         ack = {item.bytesTransferred, now};
+    }
+
+    void tellSender(qsizetype index, qint64 bytes, PacketStatus status) {
+        m_connection->write(buildTransferProgressPacket(quint32(index), bytes, status));
+        ++m_packetsSent;
     }
 
     void completeCurrentFile() {
@@ -300,8 +357,7 @@ private:
             throw TransferError("The save folder changed: " + item.savePath->toStdString() + " is gone");
         }
         item.markCompleted();
-        m_connection->write(
-            buildTransferProgressPacket(quint32(m_current), item.fileSize, PacketStatus::fileComplete));
+        tellSender(m_current, item.fileSize, PacketStatus::fileComplete);
         m_connection->flush();
         ++m_current;
         m_received = 0;
@@ -320,6 +376,9 @@ private:
     // What each record's path led to when its file was made; nothing without a file.
     QList<std::optional<FileIdentity>> m_made;
     std::unique_ptr<OutputFile> m_output;
+    SplicePipe m_pipe;
+    bool m_spliceRefused = false;
+    int m_packetsSent = 0;
     qsizetype m_current = 0;
     qint64 m_received = 0;
 };

@@ -1,0 +1,130 @@
+// File data on its fastest path: the sender hands file pages to the socket and the receiver
+// moves socket data into the file, neither through its own memory. The bytes that arrive,
+// a cancel, a receiver that stops reading, and a file that changes while it goes out.
+
+#include "zero_copy_sends.h"
+
+#include <QTest>
+
+#include <malloc.h>
+
+using namespace std::chrono_literals;
+using namespace wendrift;
+using namespace wendrift::test;
+
+namespace {
+
+const QString generic = QStringLiteral("Transfer failed. Please try again.");
+const QByteArray accepted("\x01", 1);
+constexpr qint64 KiB = 1024;
+constexpr qint64 MiB = 1024 * KiB;
+
+qint64 heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+} // namespace
+
+class ZeroCopyTest : public DeviceToDevice {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(m_root.isValid());
+        startReceiver();
+    }
+    void cleanup() { resetReceiver(); }
+
+    void filesArriveIdentical_data() {
+        QTest::addColumn<QList<qint64>>("sizes");
+        QTest::addRow("around the packet size, in one send") << QList<qint64>{0, 1, 64 * KiB - 1, 64 * KiB + 1};
+        QTest::addRow("3 GiB, sparse") << QList<qint64>{3 * 1024 * MiB};
+    }
+
+    void filesArriveIdentical() {
+        QFETCH(QList<qint64>, sizes);
+        const QString from = m_root.filePath(QStringLiteral("files"));
+        QVERIFY(QDir().mkpath(from));
+        QList<FileSource> files;
+        for (const qint64 size : sizes) {
+            const QString path = from + QStringLiteral("/%1.bin").arg(size);
+            if (size > 64 * MiB)
+                QVERIFY(!writeSparseFile(path, size).isEmpty());
+            else
+                writeFile(path, randomBytes(size, quint32(size)));
+            files.append(FileSource::fromPath(path));
+        }
+
+        const QList<TransferItemPtr> sent = sendAccepted(files);
+        QCOMPARE(statusNames(sent), QStringList(sizes.size(), QStringLiteral("completed")));
+        QCOMPARE(statusNames(records()), QStringList(sizes.size(), QStringLiteral("completed")));
+        for (const FileSource &file : std::as_const(files))
+            QVERIFY2(sameContent(*file.path, m_receiver->saveFolder() + QLatin1Char('/') + file.name),
+                     qPrintable(file.name));
+    }
+
+    // A receiver that takes the header and then reads nothing: the sender waits for the
+    // socket without holding any of the file in memory, and a cancel ends it at once.
+    void aStalledReceiverCostsNoMemoryAndACancelEndsTheSend() {
+        const QString path = writeSparseFile(m_root.filePath(QStringLiteral("big.bin")), 256 * MiB);
+        Device sender(m_root.filePath(QStringLiteral("a")));
+        QCoro::waitFor(sender.transfers.initialize(sender.self(QStringLiteral("Alice"))));
+        ScriptedReceiver receiver;
+        receiver.onHeader = accepted;
+        receiver.holdData = true;
+
+        const qint64 before = heapInUse();
+        QList<TransferItemPtr> items;
+        const auto ended = startSend(sender.transfers, {FileSource::fromPath(path)},
+                                     loopbackPeer(receiver.port()), items, this);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.header.has_value(), patience);
+        QTest::qWait(300); // the socket buffers on the way are full by now
+        QVERIFY2(heapInUse() - before < MiB, qPrintable(QString::number(heapInUse() - before)));
+        QVERIFY(!*ended);
+
+        sender.transfers.cancelCurrentSend();
+        QTRY_VERIFY_WITH_TIMEOUT(*ended, 2000);
+        QCOMPARE(statusNames(items), QStringList{QStringLiteral("cancelled")});
+        receiver.resume();
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.ended, patience);
+        QVERIFY(receiver.dataBytes() < 256 * MiB);
+    }
+
+    // The file changes on disk while the receiver holds the sender back; once it reads
+    // again, the send fails with the generic text, as it does when the file is copied.
+    void aFileThatChangesWhileSentFails_data() {
+        QTest::addColumn<qint64>("newSize");
+        QTest::addRow("shrinks ahead of what went out") << 48 * MiB;
+        QTest::addRow("shrinks behind what went out") << 1 * MiB;
+        QTest::addRow("grows") << 64 * MiB + 1;
+    }
+
+    void aFileThatChangesWhileSentFails() {
+        QFETCH(qint64, newSize);
+        const QString path = writeSparseFile(m_root.filePath(QStringLiteral("changing.bin")), 64 * MiB);
+        Device sender(m_root.filePath(QStringLiteral("a")));
+        QCoro::waitFor(sender.transfers.initialize(sender.self(QStringLiteral("Alice"))));
+        ScriptedReceiver receiver;
+        receiver.onHeader = accepted;
+        receiver.holdData = true;
+
+        QList<TransferItemPtr> items;
+        const auto ended = startSend(sender.transfers, {FileSource::fromPath(path)},
+                                     loopbackPeer(receiver.port()), items, this);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.header.has_value(), patience);
+        QTest::qWait(300);
+        QVERIFY(!*ended);
+        QVERIFY(QFile::resize(path, newSize));
+        receiver.resume();
+
+        QTRY_VERIFY_WITH_TIMEOUT(*ended, patience);
+        QCOMPARE(statusNames(items), QStringList{QStringLiteral("failed")});
+        QCOMPARE(items[0]->errorMessage, generic);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.ended, patience);
+        QVERIFY(receiver.dataBytes() < 64 * MiB);
+    }
+};
+
+QTEST_GUILESS_MAIN(ZeroCopyTest)
+#include "tst_zero_copy.moc"
