@@ -64,6 +64,21 @@ private slots:
                      qPrintable(file.name));
     }
 
+    // A sender that writes everything and leaves without waiting for an answer: what it
+    // sent is in the receiver's kernel and still arrives, although the answers fail.
+    void dataSentBeforeTheSenderLeftArrives() {
+        const QByteArray a(5, 'a'), b(3, 'b'), c(4, 'c');
+        const auto sender = acceptedSender(buildTransferHeader(
+            QStringLiteral("Alice"), {{QStringLiteral("a.txt"), 5}, {QStringLiteral("b.txt"), 3}, {QStringLiteral("c.txt"), 10}}));
+        QVERIFY(sender);
+        sender->send(a + b + c);
+        sender->socket.abort();
+        QTRY_VERIFY_WITH_TIMEOUT(m_requests.last()->isFinished(), patience);
+        QCOMPARE(statusNames(records()), (QStringList{"completed", "completed", "failed"}));
+        QCOMPARE(records().at(2)->bytesTransferred, 4);
+        QCOMPARE(readFile(m_receiver->saveFolder() + QStringLiteral("/b.txt")), b);
+    }
+
     // A receiver that takes the header and then reads nothing: the sender waits for the
     // socket without holding any of the file in memory, and a cancel ends it at once.
     void aStalledReceiverCostsNoMemoryAndACancelEndsTheSend() {

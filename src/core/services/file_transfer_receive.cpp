@@ -343,9 +343,20 @@ private:
         ack = {item.bytesTransferred, now};
     }
 
+    // A packet goes straight to the socket while Qt queues nothing for it. Qt drops the
+    // connection at a failed write, and with it the file data the kernel still holds for us:
+    // a sender that has gone must not cost the bytes it sent before it went.
     void tellSender(qsizetype index, qint64 bytes, PacketStatus status) {
-        m_connection->write(buildTransferProgressPacket(quint32(index), bytes, status));
+        const QByteArray packet = buildTransferProgressPacket(quint32(index), bytes, status);
         ++m_packetsSent;
+        qint64 sent = 0;
+        if (m_connection->bytesToWrite() == 0) {
+            sent = sendNow(int(m_connection->socketDescriptor()), packet.constData(), packet.size());
+            if (sent < 0)
+                return; // the sender has gone; the read side ends the receive
+        }
+        if (sent < packet.size())
+            m_connection->write(packet.mid(sent));
     }
 
     void completeCurrentFile() {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/sendfile.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace wendrift {
@@ -64,6 +65,17 @@ Moved sendFileData(int socket, int file, qint64 offset, qint64 count) {
         if (error == EPIPE)
             held.discardRaised();
         throw systemError(error, "sendfile");
+    }
+}
+
+qint64 sendNow(int socket, const char *data, qint64 size) {
+    while (true) {
+        const ssize_t sent = ::send(socket, data, size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0)
+            return sent;
+        if (errno == EINTR)
+            continue;
+        return errno == EAGAIN ? 0 : -1;
     }
 }
 

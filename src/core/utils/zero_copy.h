@@ -20,6 +20,10 @@ struct Moved {
 // Throws std::system_error on any other failure.
 Moved sendFileData(int socket, int file, qint64 offset, qint64 count);
 
+// Writes what the non-blocking socket takes now, without a signal if the peer has gone.
+// Answers the bytes written (0 when it takes none now), or -1 when the connection failed.
+qint64 sendNow(int socket, const char *data, qint64 size);
+
 // A pipe that carries socket data into a file without a copy through user space.
 class SplicePipe {
 public:
