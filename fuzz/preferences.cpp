@@ -55,9 +55,14 @@ void checkWrite(QJsonObject stored) {
     FUZZ_CHECK(written && *written == stored);
 }
 
+// The history's reader logs every record it drops: millions of lines that say nothing here.
+void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static const QtMessageHandler previous = qInstallMessageHandler(dropMessages);
+    Q_UNUSED(previous);
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QString problem;
     const std::optional<QJsonObject> stored = JsonPreferenceStore::parse(bytes, problem);
