@@ -19,6 +19,15 @@ QtObject {
     readonly property color neutral: "#4A4D6A"
     // Text and icons drawn on brand, accent and danger.
     readonly property color textOnBrand: "#FFFFFF"
+    // Text drawn on success: white is too faint there, so a deep shade of the same green.
+    readonly property color textOnSuccess: "#004A35"
+    // The brand for a text button of our own on the page or on a card: a shade darker in
+    // the light theme and lighter in the dark, where the brand itself reads too faintly.
+    readonly property color brandTextLight: "#645BEC"
+    readonly property color brandTextDark: "#766EFF"
+    // Danger for an error line of our own: a shade darker in the light theme, where the
+    // danger colour itself reads too faintly.
+    readonly property color dangerTextLight: "#B3414B"
     // A receive that ended with some files missing (Material orange 500).
     readonly property color interrupted: "#FF9800"
     // The track of a transfer card's progress bar, in both themes.
@@ -61,6 +70,8 @@ QtObject {
     readonly property color text: blend(light.text, dark.text, darkness)
     readonly property color secondary: blend(light.secondary, dark.secondary, darkness)
     readonly property color muted: blend(light.muted, dark.muted, darkness)
+    readonly property color brandText: blend(brandTextLight, brandTextDark, darkness)
+    readonly property color dangerText: blend(dangerTextLight, danger, darkness)
 
     readonly property string fontFamily: "Poppins"
     readonly property string iconFamily: "Material Icons"
@@ -184,7 +195,7 @@ QtObject {
         family: theme.fontFamily; size: 13; color: theme.text
     }
     readonly property TextStyle fieldError: TextStyle {
-        family: theme.fontFamily; size: 12; color: theme.danger
+        family: theme.fontFamily; size: 12; color: theme.dangerText
     }
 
     // The history screen: the empty state's title, a row's peer name, the status chip's

@@ -15,6 +15,13 @@ Rectangle {
     Material.background: Theme.background
     Material.foreground: Theme.text
 
+    // Quitting closes the window, the same way out as its close button. (qmllint here does
+    // not know the StandardKey enumeration.)
+    Shortcut {
+        sequences: [StandardKey.Quit] // qmllint disable unqualified
+        onActivated: root.Window.window.close()
+    }
+
     AppStack {
         id: stack
 

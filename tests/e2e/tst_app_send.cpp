@@ -2,10 +2,10 @@
 // a wendrift-cli receiver in the other namespace is found by discovery and listed in the
 // Send tab; the user taps it, picks files, sends and follows them to "Transfer Complete";
 // the files arrive byte for byte. A second send is cancelled mid-file, and the receiver
-// keeps no partial file.
+// keeps no partial file. The same again with keys only: the shortcuts, Tab and Enter.
 #include "app.h"
-#include "platform/pickers.h"
 #include "platform/system_network_info.h"
+#include "support/chosen_files.h"
 #include "view_driver.h"
 
 #include <QDir>
@@ -16,19 +16,6 @@ using namespace wendrift;
 using namespace wendrift::test;
 
 namespace {
-
-// The file dialog the machine cannot show: it answers the files the test chose.
-class ChosenFiles : public FilePicker {
-public:
-    QCoro::Task<QList<FileSource>> pickFiles() override {
-        // A copy: co_return of a member would move it away.
-        QList<FileSource> chosen = next;
-        co_return chosen;
-    }
-    void clearTemporaryFiles() override {}
-
-    QList<FileSource> next;
-};
 
 // A wendrift-cli receiver named "Bravo" in the peer's namespace that accepts one request.
 class Receiver {
@@ -78,7 +65,14 @@ private slots:
             QSKIP("runs inside the namespaces that app_send.sh makes");
     }
 
+    void sendThenCancel_data() {
+        QTest::addColumn<bool>("keys");
+        QTest::addRow("mouse") << false;
+        QTest::addRow("keys only") << true;
+    }
+
     void sendThenCancel() {
+        QFETCH(bool, keys);
         QTemporaryDir dir;
         const QString received = dir.filePath(QStringLiteral("received"));
         const QString cancelled = dir.filePath(QStringLiteral("cancelled"));
@@ -103,6 +97,21 @@ private slots:
         view.resize(420, 820);
         app.start(view);
         view.show();
+        view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        // A control worked by a click, or reached with Tab and pressed with Enter.
+        const auto use = [&view, keys](const QString &name) {
+            return keys ? press(view, name) : click(view, name);
+        };
+        // The file dialog opened by a click on the file zone, or by Ctrl+O.
+        const auto pickFiles = [&view, keys] {
+            if (!keys)
+                return click(view, QStringLiteral("fileZone"));
+            if (!settledItem(view, QStringLiteral("fileZone")))
+                return false;
+            QTest::keyClick(&view, Qt::Key_O, Qt::ControlModifier);
+            return true;
+        };
         // The splash is gone once its hand-over to the home screen is over.
         QTRY_VERIFY_WITH_TIMEOUT(shownItem(view, QStringLiteral("homeScreen")) &&
                                      !findItem(view.contentItem(), QStringLiteral("splashScreen")),
@@ -111,33 +120,36 @@ private slots:
         // Two files reach the receiver whole.
         {
             Receiver receiver(dir.path(), received);
-            QVERIFY(click(view, QStringLiteral("tabLabel1")));
-            QVERIFY(click(view, QStringLiteral("deviceTile")));
+            if (keys)
+                QTest::keyClick(&view, Qt::Key_2, Qt::ControlModifier);
+            else
+                QVERIFY(click(view, QStringLiteral("tabLabel1")));
+            QVERIFY(use(QStringLiteral("deviceTile")));
             picker->next = {FileSource::fromPath(photoPath), FileSource::fromPath(notesPath)};
-            QVERIFY(click(view, QStringLiteral("fileZone")));
+            QVERIFY(pickFiles());
             QTRY_COMPARE(shownText(view, QStringLiteral("sendButton")),
                          QVariant(QStringLiteral("Send 2 Files")));
-            QVERIFY(click(view, QStringLiteral("sendButton")));
+            QVERIFY(use(QStringLiteral("sendButton")));
             QTRY_COMPARE_WITH_TIMEOUT(
                 shownText(view, QStringLiteral("progressTitle")),
                 QVariant(QStringLiteral("Transfer Complete")), patience);
             QCOMPARE(receiver.exitCode(), std::optional(0));
             QCOMPARE(readFile(received + QStringLiteral("/photo.jpg")), photo);
             QCOMPARE(readFile(received + QStringLiteral("/notes.txt")), notes);
-            QVERIFY(click(view, QStringLiteral("doneButton")));
+            QVERIFY(use(QStringLiteral("doneButton")));
             QTRY_VERIFY(!findItem(view.contentItem(), QStringLiteral("sendScreen")));
         }
 
         // A cancel mid-file leaves nothing on the receiver.
         Receiver receiver(dir.path(), cancelled);
-        QVERIFY(click(view, QStringLiteral("deviceTile")));
+        QVERIFY(use(QStringLiteral("deviceTile")));
         picker->next = {FileSource::fromPath(bigPath)};
-        QVERIFY(click(view, QStringLiteral("fileZone")));
-        QVERIFY(click(view, QStringLiteral("sendButton")));
+        QVERIFY(pickFiles());
+        QVERIFY(use(QStringLiteral("sendButton")));
         QTRY_VERIFY_WITH_TIMEOUT(sizeOf(cancelled + QStringLiteral("/big.bin")) > 1024 * 1024,
                                  patience);
-        QVERIFY(click(view, QStringLiteral("cancelButton")));
-        QVERIFY(click(view, QStringLiteral("confirmButton")));
+        QVERIFY(use(QStringLiteral("cancelButton")));
+        QVERIFY(use(QStringLiteral("confirmButton")));
         QTRY_VERIFY_WITH_TIMEOUT(shownItem(view, QStringLiteral("doneButton")), patience);
         QVERIFY2(receiver.exitCode() == std::optional(1), qPrintable(receiver.output()));
         QVERIFY(QDir(cancelled).isEmpty());

@@ -189,6 +189,38 @@ Item {
             compare(findChild(chip, "statusChipLabel").truncated, false)
         }
 
+        // What Tab lands on next, by its accessible name.
+        function tabTo() {
+            keyClick(Qt.Key_Tab)
+            const item = scene.Window.activeFocusItem
+            verify(item, "something holds the keyboard")
+            return item.Accessible.name
+        }
+
+        // With keys alone: Tab goes through the rows and their remove buttons in reading
+        // order; Enter on "Clear all" asks, Escape answers no and leaves the keyboard on the
+        // button, the screen still open.
+        function test_keyboard() {
+            const screen = showScreen()
+            const names = []
+            for (let i = 0; i < 6; ++i)
+                names.push(tabTo())
+            compare(names, ["Back", "Clear all", "to: Office Laptop, report.pdf  ·  2.0 KB, Done",
+                            "Remove report.pdf", "from: Alice, clip.mkv  ·  2.9 KB, Failed",
+                            "Remove clip.mkv"])
+
+            const clearAll = findChild(screen, "clearAllButton")
+            const dialog = findChild(screen, "clearDialog")
+            clearAll.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryCompare(dialog, "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            compare(findChild(screen, "historyList").count, listed)
+            verify(clearAll.activeFocus, "the keyboard is back on Clear all")
+            compare(stack.depth, 2)
+        }
+
         // Sorts last: it empties the history the others read.
         function test_removingAndClearing() {
             const screen = showScreen()

@@ -2,13 +2,20 @@ import QtQuick
 import QtTest
 import Wendrift
 
-// The pill bar asks for the tab whose half was tapped, and its indicator and labels follow
-// the shown tab.
+// The pill bar asks for the tab whose half was tapped or pressed from the keyboard, and its
+// indicator and labels follow the shown tab.
 Item {
     id: scene
 
     width: 400
     height: 100
+
+    // Where the focus starts, so that Tab goes on to the bar.
+    Item {
+        id: start
+
+        activeFocusOnTab: true
+    }
 
     TestCase {
         name: "BottomPillBar"
@@ -52,6 +59,41 @@ Item {
 
             compare(requests.count, 1)
             compare(requests.signalArguments[0][0], data.tab)
+        }
+
+        // Each half is a named tab that says whether it is the one shown; Tab reaches them,
+        // Left and Right move between them, and Space, Return or Enter asks for the focused one.
+        function test_keyboard() {
+            const bar = createTemporaryObject(barComponent, scene)
+            requests.target = bar
+            const receive = findChild(bar, "tab0")
+            const send = findChild(bar, "tab1")
+            compare(bar.Accessible.role, Accessible.PageTabList)
+            verify(bar.Accessible.name !== "")
+            for (const [tab, name] of [[receive, "Receive"], [send, "Send"]]) {
+                compare(tab.Accessible.role, Accessible.PageTab)
+                compare(tab.Accessible.name, name)
+                verify(tab.Accessible.checkable)
+            }
+            verify(receive.Accessible.checked && !send.Accessible.checked)
+            start.forceActiveFocus()
+
+            keyClick(Qt.Key_Tab)
+            verify(receive.activeFocus && receive.visualFocus)
+            keyClick(Qt.Key_Tab)
+            verify(send.activeFocus)
+            keyClick(Qt.Key_Left)
+            verify(receive.activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(send.activeFocus && send.visualFocus)
+            compare(requests.count, 0, "moving the focus asks for nothing")
+
+            for (const key of [Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter])
+                keyClick(key)
+            compare(requests.signalArguments.map(args => args[0]), [1, 1, 1])
+
+            bar.currentTab = 1
+            verify(send.Accessible.checked && !receive.Accessible.checked)
         }
 
         function test_indicatorFollowsTab() {

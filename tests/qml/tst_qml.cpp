@@ -93,6 +93,15 @@ public:
         return model;
     }
 
+    // The answer given to a request that request() made: "accepted", "declined", or empty
+    // while there is none.
+    Q_INVOKABLE QString answerOf(wendrift::IncomingRequestModel *model) const {
+        const std::optional<bool> decision = model->request()->decision();
+        if (!decision)
+            return {};
+        return *decision ? QStringLiteral("accepted") : QStringLiteral("declined");
+    }
+
     // Stores these transfers as the history and starts the coordinator, which loads it;
     // answers their identifiers in the given order. Each record is {fileName, fileSize,
     // status, bytesTransferred, savePath, errorMessage, direction, peerName}, the last four

@@ -18,6 +18,14 @@ Item {
         AcceptDialog {}
     }
 
+    Component {
+        id: focusHolder
+
+        Item {
+            activeFocusOnTab: true
+        }
+    }
+
     TextMetrics {
         id: metrics
     }
@@ -167,6 +175,38 @@ Item {
             for (const name of ["acceptButton", "declineButton", "acceptQuestion"])
                 verifyInsideDialog(dialog, findChild(dialog.contentItem, name), name)
             verify(dialog.y + dialog.height <= scene.height, dialog.y + ", " + dialog.height)
+        }
+
+        // From the keyboard: the dialog opens with the focus on Accept, Enter and Return
+        // accept, Space on Decline declines, Escape declines; either way the focus goes back
+        // to where it was.
+        function test_keyboard_data() {
+            return [
+                { tag: "Return", keys: [Qt.Key_Return], answer: "accepted" },
+                { tag: "Enter", keys: [Qt.Key_Enter], answer: "accepted" },
+                { tag: "Tab to Decline, Space", keys: [Qt.Key_Tab, Qt.Key_Space], answer: "declined" },
+                { tag: "Tab to Decline, Return", keys: [Qt.Key_Tab, Qt.Key_Return], answer: "declined" },
+                { tag: "Escape", keys: [Qt.Key_Escape], answer: "declined" },
+            ]
+        }
+
+        function test_keyboard(data) {
+            const before = createTemporaryObject(focusHolder, scene)
+            before.forceActiveFocus()
+            const dialog = openDialog("Eve", files(2, 1000))
+            verify(findChild(dialog.contentItem, "acceptButton").activeFocus)
+            verify(!before.activeFocus)
+
+            for (const key of data.keys)
+                keyClick(key)
+
+            // Escape closes the dialog first; the answer comes as it has closed.
+            tryVerify(() => Fixtures.answerOf(dialog.request) === data.answer, 1000,
+                      "answered " + Fixtures.answerOf(dialog.request))
+            // The home screen's controller takes the request away once it is answered.
+            dialog.request = null
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => before.activeFocus, 1000, "the focus is back")
         }
 
         // Markup and entities from a peer show as they were written.

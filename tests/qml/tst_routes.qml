@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtTest
 import Wendrift
 
-// A screen opened over another and closed again leaves the one below where it was.
+// A screen opened over another and closed again leaves the one below where it was, and
+// the keyboard focus stays on the screen shown.
 Item {
     id: scene
 
@@ -18,6 +19,20 @@ Item {
             id: stackComponent
 
             AppStack {}
+        }
+
+        Component {
+            id: focusableScreen
+
+            Rectangle {
+                Button {
+                    property int presses: 0
+
+                    objectName: "button"
+                    text: "Press"
+                    onClicked: presses++
+                }
+            }
         }
 
         Component {
@@ -52,6 +67,28 @@ Item {
             compare(below.x, 0)
             compare(below.opacity, 1)
             verify(below.visible)
+        }
+
+        // Keys go to the screen shown: the focus leaves a screen once another covers it, and
+        // focus given to the covered one later moves to the shown one.
+        function test_focusOnTheShownScreen() {
+            const stack = createTemporaryObject(stackComponent, scene, { width: 400, height: 600 })
+            const below = stack.push(focusableScreen, {}, StackView.Immediate)
+            const button = findChild(below, "button")
+            button.forceActiveFocus()
+
+            const above = AppRoutes.push(stack, focusableScreen, {})
+
+            verify(above.activeFocus)
+            tryCompare(stack, "busy", false)
+            button.forceActiveFocus()
+            verify(above.activeFocus)
+            keyClick(Qt.Key_Space)
+            compare(button.presses, 0)
+
+            stack.pop()
+
+            verify(below.activeFocus)
         }
 
         function test_replaceFadesIn() {

@@ -206,6 +206,52 @@ Item {
             tryCompare(stack, "depth", 1)
         }
 
+        // What Tab lands on next, by its accessible name.
+        function tabTo() {
+            keyClick(Qt.Key_Tab)
+            const item = scene.Window.activeFocusItem
+            verify(item, "something holds the keyboard")
+            return item.Accessible.name
+        }
+
+        // With keys alone: Tab goes through the screen in reading order, a row's cross
+        // included; Space selects a row, Delete removes the selection and the keyboard stays
+        // on the row taking its place, then on the zone once the list is empty, where Enter
+        // picks files.
+        function test_keyboard() {
+            const screen = showScreen(["a.txt", "b.txt", "c.txt"])
+            const names = []
+            for (let i = 0; i < 11; ++i)
+                names.push(tabTo())
+            compare(names, ["Back", "Select files", "Add More", "a.txt, 5 B", "Remove a.txt",
+                            "b.txt, 5 B", "Remove b.txt", "c.txt, 5 B", "Remove c.txt",
+                            "Send 3 Files", "Back"])
+
+            for (const expected of names.slice(1, 6))
+                compare(tabTo(), expected)
+            keyClick(Qt.Key_Space)
+            compare(findChild(screen, "selectionText").text, "· 1 selected")
+            keyClick(Qt.Key_Delete)
+            compare(fileNames(screen), ["a.txt", "c.txt"])
+            tryVerify(() => rowAt(screen, 1).activeFocus, 1000, "the keyboard is on c.txt")
+
+            // A row's cross, pressed with Space, hands the keyboard to the row before it when
+            // no row follows.
+            compare(tabTo(), "Remove c.txt")
+            keyClick(Qt.Key_Space)
+            compare(fileNames(screen), ["a.txt"])
+            tryVerify(() => rowAt(screen, 0).activeFocus, 1000, "the keyboard is on a.txt")
+
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Delete)
+            compare(fileNames(screen), [])
+            const zone = findChild(screen, "fileZone")
+            tryVerify(() => zone.activeFocus, 1000, "the keyboard is on the zone")
+            Fixtures.setPickedFiles(["x.txt"])
+            keyClick(Qt.Key_Return)
+            compare(fileNames(screen), ["x.txt"])
+        }
+
         function test_emptyZoneTap() {
             const screen = showScreen([])
             Fixtures.setPickedFiles(["one.txt", "two.txt"])

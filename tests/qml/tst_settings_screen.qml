@@ -71,6 +71,29 @@ Item {
             keyClick(Qt.Key_Space)
             compare(AppServices.settings.themeMode, AppSettings.Dark)
             verify(dark.selected)
+
+            // Radio buttons to a screen reader, checked as they are selected; Enter chooses.
+            compare(light.Accessible.role, Accessible.RadioButton)
+            compare([light.Accessible.checked, dark.Accessible.checked], [false, true])
+            light.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(AppServices.settings.themeMode, AppSettings.Light)
+            compare([light.Accessible.checked, dark.Accessible.checked], [true, false])
+        }
+
+        // Tab reaches the last control of the long page, and the page scrolls along so that
+        // the focused control shows whole.
+        function test_tabScrollsAlong() {
+            const screen = showScreen()
+            const scroller = findChild(screen, "settingsScroller")
+            const last = findChild(screen, "privacyLink")
+            compare(scroller.contentY, 0)
+            for (let i = 0; i < 30 && !last.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(last.activeFocus, "Tab reaches the privacy link")
+            const top = last.mapToItem(scroller, 0, 0).y
+            verify(top >= 0 && top + last.height <= scroller.height,
+                   "the link shows whole, at " + top + " in a view " + scroller.height + " high")
         }
 
         // Without a chosen folder the default is shown and there is nothing to reset; the
@@ -105,7 +128,7 @@ Item {
             keyClick(Qt.Key_B)
             keyClick(Qt.Key_Return)
             verify(!field.visible)
-            verify(!field.activeFocus)
+            verify(pill.activeFocus)
             compare(value.text, "lab")
 
             mouseClick(pill)

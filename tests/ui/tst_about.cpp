@@ -117,21 +117,30 @@ private slots:
 
     void links_data() {
         QTest::addColumn<bool>("browser");
-        QTest::addRow("a browser opens them") << true;
-        QTest::addRow("no browser: nothing happens") << false;
+        QTest::addColumn<bool>("keys");
+        QTest::addRow("a browser opens them") << true << false;
+        QTest::addRow("no browser: nothing happens") << false << false;
+        QTest::addRow("Tab and Enter open them") << true << true;
     }
 
-    // "Visit", "Website" and "Privacy Policy" as a user clicks them.
+    // "Visit", "Website" and "Privacy Policy" as a user clicks them, or reaches them with Tab
+    // and presses Enter.
     void links() {
         QFETCH(bool, browser);
+        QFETCH(bool, keys);
         AboutWindow window(420);
-        QVERIFY(QTest::qWaitForWindowExposed(&window.view));
+        // Keys go to the active window only.
+        window.view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window.view));
         window.launcher->answer = browser;
         const WebsiteLinks links = builtLinks();
+        const auto use = [&](const QString &objectName) {
+            return keys ? press(window.view, objectName) : click(window.view, objectName);
+        };
 
-        QVERIFY(click(window.view, QStringLiteral("visitButton")));
-        QVERIFY(click(window.view, QStringLiteral("websiteLink")));
-        QVERIFY(click(window.view, QStringLiteral("privacyLink")));
+        QVERIFY(use(QStringLiteral("visitButton")));
+        QVERIFY(use(QStringLiteral("websiteLink")));
+        QVERIFY(use(QStringLiteral("privacyLink")));
 
         const QList<QUrl> expected{links.website, links.website, links.privacy};
         QCOMPARE(window.launcher->asked, expected);

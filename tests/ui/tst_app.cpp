@@ -2,17 +2,14 @@
 // frame, and the launch paths through the real screens without a QML warning.
 #include "app.h"
 #include "app_services.h"
-#include "models/transfer_item.h"
 #include "ui_fixture.h"
 #include "utils/identity.h"
 #include "view_driver.h"
 
-#include <QJsonDocument>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
-#include <QUuid>
 #include <QWheelEvent>
 
 using namespace wendrift;
@@ -36,30 +33,6 @@ public:
 private:
     QStringList m_texts;
 };
-
-// A sent transfer that completed, a received one that failed and one cancelled, as an
-// earlier run left them in the history.
-void storeEndedTransfers(PreferenceStore &preferences) {
-    QStringList records;
-    for (const auto &[status, direction] :
-         {std::pair{TransferStatus::completed, TransferDirection::sending},
-          std::pair{TransferStatus::failed, TransferDirection::receiving},
-          std::pair{TransferStatus::cancelled, TransferDirection::receiving}}) {
-        const TransferItem item({
-            .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
-            .fileName = QStringLiteral("notes-%1.txt").arg(toString(status)),
-            .fileSize = 2048,
-            .direction = direction,
-            .peerName = QStringLiteral("Eve"),
-            .peerIp = QStringLiteral("127.0.0.1"),
-            .status = status,
-            .bytesTransferred = status == TransferStatus::completed ? 2048 : 512,
-        });
-        records.append(
-            QString::fromUtf8(QJsonDocument(item.toJson()).toJson(QJsonDocument::Compact)));
-    }
-    preferences.setTextList(PreferenceKeys::transferHistory, records);
-}
 
 // Turns the mouse wheel over the flickable, as a user scrolls down, until its end shows;
 // answers whether it did.

@@ -1,6 +1,7 @@
 // Receiving through the real app: a separate wendrift-cli process sends two files over
-// loopback, the user answers in the accept dialog, and the receive screen follows the files
-// to the end. Accepted files arrive byte for byte; a declined request leaves nothing.
+// loopback, the user answers in the accept dialog, with the mouse or with keys only, and the
+// receive screen follows the files to the end. Accepted files arrive byte for byte; a
+// declined request leaves nothing.
 #include "app.h"
 #include "app_services.h"
 #include "view_driver.h"
@@ -18,12 +19,17 @@ class TestAppReceive : public QObject {
 private slots:
     void receiveThroughTheDialog_data() {
         QTest::addColumn<bool>("accept");
-        QTest::addRow("accepted") << true;
-        QTest::addRow("declined") << false;
+        // Only keys: Enter accepts, Escape declines, Tab and Enter reach the rest.
+        QTest::addColumn<bool>("keys");
+        QTest::addRow("accepted") << true << false;
+        QTest::addRow("declined") << false << false;
+        QTest::addRow("accepted with Enter") << true << true;
+        QTest::addRow("declined with Escape") << false << true;
     }
 
     void receiveThroughTheDialog() {
         QFETCH(bool, accept);
+        QFETCH(bool, keys);
         QTemporaryDir dir;
         const QString received = dir.filePath(QStringLiteral("received"));
         const QByteArray movie = randomBytes(6 * 1024 * 1024, 1);
@@ -42,8 +48,20 @@ private slots:
         view.resize(420, 820);
         app.start(view);
         view.show();
+        view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
         QTRY_VERIFY_WITH_TIMEOUT(findItem(view.contentItem(), QStringLiteral("homeScreen")),
                                  patience);
+        // Answers the dialog shown: with its buttons, or with Enter and Escape.
+        const auto answer = [&view, keys](bool yes) {
+            if (!keys)
+                return click(view, yes ? QStringLiteral("acceptButton")
+                                       : QStringLiteral("declineButton"));
+            if (!settledItem(view, QStringLiteral("acceptButton")))
+                return false;
+            QTest::keyClick(&view, yes ? Qt::Key_Return : Qt::Key_Escape);
+            return true;
+        };
 
         QProcess sender;
         sender.setProcessChannelMode(QProcess::MergedChannels);
@@ -57,8 +75,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shownItem(view, QStringLiteral("acceptButton")), patience);
         QCOMPARE(findItem(view.contentItem(), QStringLiteral("acceptTitle"))->property("text"),
                  QStringLiteral("Incoming Files (2)"));
-        QVERIFY(click(view, accept ? QStringLiteral("acceptButton")
-                                   : QStringLiteral("declineButton")));
+        QVERIFY(answer(accept));
 
         QTRY_VERIFY_WITH_TIMEOUT(sender.state() == QProcess::NotRunning, patience);
         const QString output = QString::fromUtf8(sender.readAll());
@@ -90,13 +107,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shownItem(view, QStringLiteral("acceptTitle")), patience);
         QCOMPARE(shownText(view, QStringLiteral("acceptTitle")),
                  QVariant(QStringLiteral("Incoming File")));
-        QVERIFY(click(view, QStringLiteral("declineButton")));
+        QVERIFY(answer(false));
         QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, patience);
         QCOMPARE(second.exitCode(), 1);
         QTRY_VERIFY(!shownItem(view, QStringLiteral("acceptTitle")));
 
         // "Done" goes back to the home screen, whose Receive tab no longer lists the files.
-        QVERIFY(click(view, QStringLiteral("doneButton")));
+        QVERIFY(keys ? press(view, QStringLiteral("doneButton"))
+                     : click(view, QStringLiteral("doneButton")));
         QTRY_VERIFY(!findItem(view.contentItem(), QStringLiteral("receiveScreen")));
         QTRY_VERIFY(!shownItem(view, QStringLiteral("incomingList")));
     }

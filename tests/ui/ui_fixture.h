@@ -7,6 +7,7 @@
 #include "app_services.h"
 #include "config/config.h"
 #include "models/incoming_request.h"
+#include "models/transfer_item.h"
 #include "platform/json_preference_store.h"
 #include "platform/network_info.h"
 #include "platform/system_standard_folders.h"
@@ -20,9 +21,11 @@
 #include "utils/network_utils.h"
 
 #include <QCoroTask>
+#include <QJsonDocument>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 #include <chrono>
 #include <memory>
@@ -104,6 +107,30 @@ inline PlatformServices platformIn(const QTemporaryDir &dir) {
         .networkInfo = std::make_shared<NoNetwork>(),
         .standardFolders = std::make_shared<SystemStandardFolders>(),
     };
+}
+
+// A sent transfer that completed, a received one that failed and one cancelled, as an
+// earlier run left them in the history.
+inline void storeEndedTransfers(PreferenceStore &preferences) {
+    QStringList records;
+    for (const auto &[status, direction] :
+         {std::pair{TransferStatus::completed, TransferDirection::sending},
+          std::pair{TransferStatus::failed, TransferDirection::receiving},
+          std::pair{TransferStatus::cancelled, TransferDirection::receiving}}) {
+        const TransferItem item({
+            .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+            .fileName = QStringLiteral("notes-%1.txt").arg(toString(status)),
+            .fileSize = 2048,
+            .direction = direction,
+            .peerName = QStringLiteral("Eve"),
+            .peerIp = QStringLiteral("127.0.0.1"),
+            .status = status,
+            .bytesTransferred = status == TransferStatus::completed ? 2048 : 512,
+        });
+        records.append(
+            QString::fromUtf8(QJsonDocument(item.toJson()).toJson(QJsonDocument::Compact)));
+    }
+    preferences.setTextList(PreferenceKeys::transferHistory, records);
 }
 
 // The item of that name at or below the root, depth first.

@@ -1,7 +1,7 @@
 #pragma once
 
 // Drives a real app window as a user does: finds what is shown, waits until it has stopped
-// moving, and clicks in its middle.
+// moving, and clicks in its middle or reaches it with Tab and presses Enter.
 
 #include "ui_fixture.h"
 
@@ -50,6 +50,29 @@ inline void clickMiddle(QQuickView &view, const QQuickItem &item) {
         return false;
     }
     clickMiddle(view, *item);
+    return true;
+}
+
+// Presses Tab until the item of that name has the keyboard focus, as a keyboard user moves
+// to it. False when it is not shown or Tab does not reach it; the warning says which.
+[[nodiscard]] inline bool tabTo(QQuickView &view, const QString &objectName) {
+    QQuickItem *item = settledItem(view, objectName);
+    if (!item) {
+        qWarning().noquote() << "Not shown:" << objectName;
+        return false;
+    }
+    for (int press = 0; press < 60 && !item->hasActiveFocus(); ++press)
+        QTest::keyClick(&view, Qt::Key_Tab);
+    if (!item->hasActiveFocus())
+        qWarning().noquote() << "Not reached by Tab:" << objectName;
+    return item->hasActiveFocus();
+}
+
+// As a keyboard user works a control: Tab to it, then Enter.
+[[nodiscard]] inline bool press(QQuickView &view, const QString &objectName) {
+    if (!tabTo(view, objectName))
+        return false;
+    QTest::keyClick(&view, Qt::Key_Return);
     return true;
 }
 

@@ -69,7 +69,6 @@ Rectangle {
                 visible: !controller.isEmpty
                 text: qsTr("Clear all")
                 textColor: Theme.danger
-                Accessible.name: text
                 contentItem: AppText {
                     text: clearAllButton.text
                     style: Theme.dangerTextButtonLabel
@@ -89,6 +88,8 @@ Rectangle {
             }
 
             ListView {
+                id: records
+
                 objectName: "historyList"
                 anchors.fill: parent
                 visible: !controller.isEmpty
@@ -100,6 +101,10 @@ Rectangle {
                 Accessible.name: qsTr("Transfer history")
 
                 ScrollBar.vertical: ScrollBar {}
+
+                FocusInView {
+                    flickable: records
+                }
 
                 delegate: HistoryRow {
                     width: ListView.view.width

@@ -18,6 +18,26 @@ Rectangle {
     objectName: "homeScreen"
     color: Theme.background
 
+    // The keys that switch the tabs and open the settings work while this screen is the one
+    // shown; a modal dialog over it holds them back.
+    readonly property bool shown: StackView.status === StackView.Active
+
+    Shortcut {
+        sequences: ["Ctrl+1"]
+        enabled: home.shown
+        onActivated: controller.switchTab(0)
+    }
+    Shortcut {
+        sequences: ["Ctrl+2"]
+        enabled: home.shown
+        onActivated: controller.switchTab(1)
+    }
+    Shortcut {
+        sequences: ["Ctrl+,"]
+        enabled: home.shown
+        onActivated: home.openSettings(false)
+    }
+
     HomeController {
         id: controller
 
@@ -81,6 +101,8 @@ Rectangle {
                     Layout.fillWidth: true
                     text: "Wendrift"
                     style: Theme.appTitle
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 IconButton {
                     id: settingsButton
@@ -105,18 +127,26 @@ Rectangle {
                 objectName: "tabPages"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                // The pages are the panels of the pill bar's tabs, named after the one shown.
+                Accessible.role: Accessible.Pane
+                Accessible.name: controller.currentTab === 0 ? qsTr("Receive") : qsTr("Send")
                 onSettled: index => controller.onPageChanged(index)
 
+                // A page wholly out of view is hidden, which keeps its controls out of the Tab
+                // chain and away from screen readers.
                 ReceiveTab {
+                    visible: Math.abs(pages.pageList.contentX - x) < pages.width
                     controller: controller
                 }
                 SendTab {
+                    visible: Math.abs(pages.pageList.contentX - x) < pages.width
                     controller: controller
                     onNetworkSettingsRequested: home.openSettings(true)
                 }
             }
 
             BottomPillBar {
+                objectName: "pillBar"
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24

@@ -49,6 +49,7 @@ Rectangle {
     PagedView {
         id: pages
 
+        Accessible.name: qsTr("Introduction")
         anchors.top: skip.bottom
         anchors.bottom: footer.top
         anchors.left: parent.left

@@ -80,9 +80,13 @@ Rectangle {
                     color: screen.stateColor
                 }
             }
+            // The outcome is spoken when it comes: the header is a live status line.
             ColumnLayout {
+                objectName: "receiveStatus"
                 Layout.fillWidth: true
                 spacing: 2
+                Accessible.role: Accessible.StatusBar
+                Accessible.name: controller.title + ", " + controller.subtitle
 
                 AppText {
                     objectName: "receiveTitle"
@@ -127,6 +131,8 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             Layout.topMargin: 8
+            Accessible.role: Accessible.StaticText
+            Accessible.name: controller.countText + ", " + controller.percentText
 
             AppText {
                 objectName: "countText"

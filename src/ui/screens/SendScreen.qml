@@ -88,10 +88,9 @@ Rectangle {
                     anchors.margins: 20
                     radius: 20
                     color: hovering ? Theme.withAlpha(Theme.brand, 0.06) : Theme.surface
-                    border.color: activeFocus ? Theme.brand
-                                  : hovering ? Theme.brand
+                    border.color: hovering ? Theme.brand
                                   : hasFiles ? Theme.withAlpha(Theme.brand, 0.5) : Theme.border
-                    border.width: activeFocus ? 2 : hovering || hasFiles ? 1.5 : 1
+                    border.width: hovering || hasFiles ? 1.5 : 1
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: qsTr("Select files")
@@ -108,6 +107,10 @@ Rectangle {
                     }
                     Behavior on border.color {
                         ColorAnimation { duration: 200 }
+                    }
+
+                    FocusRing {
+                        shown: zone.activeFocus
                     }
 
                     // A tap that nothing inside the zone takes replaces the selection.
@@ -146,6 +149,7 @@ Rectangle {
                         onAddMoreRequested: controller.pickFiles(true)
                         onBlankTapped: controller.pickFiles(false)
                         onSelectionRemoved: message => snackBar.show(message, 2000)
+                        onFocusLeft: zone.forceActiveFocus()
                     }
                 }
             }
@@ -197,6 +201,8 @@ Rectangle {
                 }
 
                 ListView {
+                    id: sessionList
+
                     objectName: "sessionList"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -207,6 +213,10 @@ Rectangle {
                     Accessible.name: qsTr("Files being sent")
 
                     ScrollBar.vertical: ScrollBar {}
+
+                    FocusInView {
+                        flickable: sessionList
+                    }
 
                     delegate: TransferCard {
                         width: ListView.view.width
@@ -233,6 +243,8 @@ Rectangle {
                 style: Theme.captionMuted
                 elide: Text.ElideRight
                 maximumLineCount: 1
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
 
@@ -256,6 +268,8 @@ Rectangle {
             visible: controller.phase === SendController.Sending
             isCancelling: controller.isAskingToCancel
             onCancelRequested: controller.cancel()
+            // The keyboard follows the bottom button from one phase to the next.
+            onVisibleChanged: if (visible) forceActiveFocus()
         }
         DoneButton {
             objectName: "doneButton"
@@ -265,6 +279,7 @@ Rectangle {
             Layout.topMargin: 16
             visible: controller.phase === SendController.Done
             onClicked: controller.leave()
+            onVisibleChanged: if (visible) forceActiveFocus()
         }
     }
 

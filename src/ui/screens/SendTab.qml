@@ -137,8 +137,8 @@ Item {
             objectName: "sendToAddress"
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Send to address…")
+            textColor: Theme.brandText
             iconName: "lan"
-            Accessible.name: text
             onClicked: addressDialog.open()
         }
     }

@@ -104,6 +104,10 @@ Rectangle {
 
             ScrollBar.vertical: ScrollBar {}
 
+            FocusInView {
+                flickable: scroller
+            }
+
             ColumnLayout {
                 id: sections
 

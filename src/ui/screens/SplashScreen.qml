@@ -118,6 +118,8 @@ Rectangle {
                 style: Theme.splashTitle
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 32
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 opacity: splash.titleOpacity
                 transform: Translate {
                     y: splash.titleShift * 0.4 * (title.height - title.topPadding)
@@ -130,6 +132,8 @@ Rectangle {
                 text: qsTr("Share files instantly over LAN")
                 style: Theme.splashTagline
                 opacity: splash.taglineOpacity
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }
@@ -146,6 +150,8 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Connecting…")
             style: Theme.splashStatus
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: text
         }
         PulsingDots {
             anchors.horizontalCenter: parent.horizontalCenter

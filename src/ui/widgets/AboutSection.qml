@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
 import Wendrift
@@ -18,11 +17,13 @@ Rectangle {
     border.color: Theme.border
 
     // An underlined link that opens a page.
-    component LinkButton: AbstractButton {
+    component LinkButton: AppButton {
         id: link
 
         padding: 4
-        Accessible.name: text
+        topInset: 0
+        bottomInset: 0
+        Accessible.role: Accessible.Link
         contentItem: AppText {
             text: link.text
             style: Theme.link
@@ -35,11 +36,10 @@ Rectangle {
                 color: Theme.link.color
             }
         }
-        background: Rectangle {
-            radius: 6
-            color: "transparent"
-            border.width: link.visualFocus ? 2 : 0
-            border.color: Theme.accent
+        background: Item {
+            FocusRing {
+                shown: link.visualFocus
+            }
         }
 
         HoverHandler {
@@ -89,6 +89,8 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             text: "Wendrift"
             style: Theme.productName
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text + " " + version.text
         }
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
@@ -116,6 +118,8 @@ Rectangle {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             lineHeight: 1.6
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         CenteredFlow {
             objectName: "techPills"
@@ -153,21 +157,27 @@ Rectangle {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: bannerTitle.text + ", " + bannerHost.text
 
                     AppText {
+                        id: bannerTitle
+
                         Layout.fillWidth: true
                         text: qsTr("Download for Windows and others")
                         style: Theme.bannerTitle
                         wrapMode: Text.Wrap
                     }
                     AppText {
+                        id: bannerHost
+
                         Layout.fillWidth: true
                         text: about.siteLabel
                         style: Theme.bannerHost
                         elide: Text.ElideRight
                     }
                 }
-                AbstractButton {
+                AppButton {
                     id: visit
 
                     objectName: "visitButton"
@@ -176,7 +186,10 @@ Rectangle {
                     rightPadding: 14
                     topPadding: 6
                     bottomPadding: 6
-                    Accessible.name: text
+                    topInset: 0
+                    bottomInset: 0
+                    Accessible.role: Accessible.Link
+                    Accessible.description: about.siteLabel
                     contentItem: AppText {
                         text: visit.text
                         style: Theme.visitLabel
@@ -184,8 +197,10 @@ Rectangle {
                     background: Rectangle {
                         radius: height / 2
                         color: visit.down || visit.hovered ? Qt.darker(Theme.brand, 1.1) : Theme.brand
-                        border.width: visit.visualFocus ? 2 : 0
-                        border.color: Theme.accent
+
+                        FocusRing {
+                            shown: visit.visualFocus
+                        }
                     }
                     onClicked: about.openWebsite()
 

@@ -6,8 +6,10 @@ import QtQuick.Layouts
 import Wendrift
 
 // Asks whether to receive a peer's files: who sends, how much, which files. Only the two
-// buttons answer (Escape declines); a tap outside does nothing. Everything the peer wrote
-// is drawn as plain text and elided, whatever its length or direction marks.
+// buttons answer, and Escape, which declines; a tap outside does nothing. Accept takes the
+// keyboard focus as the dialog opens, so that a screen reader speaks the dialog and Enter
+// accepts; the focus goes back where it was once it closes. Everything the peer wrote is
+// drawn as plain text and elided, whatever its length or direction marks.
 Popup {
     id: dialog
 
@@ -34,6 +36,10 @@ Popup {
     background: Rectangle {
         radius: 20
         color: Theme.surface
+    }
+
+    FocusKeeper {
+        popup: dialog
     }
 
     ColumnLayout {
@@ -65,6 +71,8 @@ Popup {
                 text: dialog.request ? dialog.request.title : ""
                 style: Theme.dialogTitle
                 elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
 
@@ -196,6 +204,8 @@ Popup {
             text: dialog.request ? dialog.request.question : ""
             style: Theme.bodyMedium
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         RowLayout {
@@ -203,14 +213,13 @@ Popup {
             Layout.topMargin: 20
             spacing: 12
 
-            Button {
+            AppButton {
                 id: declineButton
 
                 objectName: "declineButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: qsTr("Decline")
-                Accessible.name: text
                 topInset: 0
                 bottomInset: 0
                 implicitHeight: 48
@@ -225,8 +234,12 @@ Popup {
                     radius: Theme.filledButtonRadius
                     color: declineButton.down ? Theme.withAlpha(Theme.danger, 0.12)
                                               : declineButton.hovered ? Theme.withAlpha(Theme.danger, 0.06) : "transparent"
-                    border.color: declineButton.visualFocus ? Theme.danger : Theme.border
-                    border.width: declineButton.visualFocus ? 2 : 1
+                    border.color: Theme.border
+                    border.width: 1
+
+                    FocusRing {
+                        shown: declineButton.visualFocus
+                    }
                 }
                 onClicked: dialog.request.decline()
             }
@@ -237,10 +250,7 @@ Popup {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: qsTr("Accept")
-                Accessible.name: text
                 onClicked: dialog.request.accept()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
             }
         }
     }

@@ -4,7 +4,9 @@ import QtQuick.Layouts
 import Wendrift
 
 // Sends to a device that discovery does not list, by the address it is reached at. The
-// text is checked when sent: a bad one shows why under the field and opens nothing.
+// text is checked when sent: a bad one shows why under the field and opens nothing. The
+// field takes the keyboard focus as the dialog opens, Enter sends and Escape closes; the
+// focus goes back where it was once it closes.
 Popup {
     id: dialog
 
@@ -40,6 +42,10 @@ Popup {
     }
     onOpened: field.forceActiveFocus()
 
+    FocusKeeper {
+        popup: dialog
+    }
+
     background: Rectangle {
         radius: 20
         color: Theme.surface
@@ -58,6 +64,8 @@ Popup {
             text: qsTr("Send to address")
             style: Theme.dialogTitle
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         AppText {
             Layout.fillWidth: true
@@ -65,6 +73,8 @@ Popup {
             text: qsTr("For a device on your network that is not listed: its IPv4 address, and a port if it uses another one.")
             style: Theme.bodyMedium
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         TextField {
             id: field
@@ -102,6 +112,8 @@ Popup {
             visible: text !== ""
             style: Theme.fieldError
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
         }
         RowLayout {
             Layout.fillWidth: true
@@ -115,13 +127,11 @@ Popup {
                 objectName: "addressCancel"
                 text: qsTr("Cancel")
                 textColor: Theme.secondary
-                Accessible.name: text
                 onClicked: dialog.close()
             }
             FilledButton {
                 objectName: "addressSend"
                 text: qsTr("Send")
-                Accessible.name: text
                 onClicked: dialog.submit()
             }
         }

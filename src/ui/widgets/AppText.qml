@@ -9,4 +9,7 @@ Text {
     font: style.font
     color: style.color
     textFormat: Text.PlainText
+    // Read by screen readers as it stands.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 }

@@ -1,9 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Wendrift
 
 // The tab switcher at the bottom of the home screen: a pill with a sliding indicator under
-// the shown tab. A tap on either half asks for that tab.
+// the shown tab. Each half is a tab of its own: a tap, or Space or Enter while it has the
+// keyboard focus, asks for that tab; Left and Right move the focus between the halves.
 Rectangle {
     id: bar
 
@@ -15,6 +17,8 @@ Rectangle {
     color: Theme.surface
     border.width: 1
     border.color: Theme.border
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: qsTr("Home tabs")
 
     Rectangle {
         id: indicator
@@ -36,31 +40,55 @@ Rectangle {
         anchors.fill: parent
 
         Repeater {
+            id: halves
+
             model: [qsTr("Receive"), qsTr("Send")]
 
-            Item {
+            AbstractButton {
                 id: half
 
                 required property string modelData
                 required property int index
+                readonly property bool selected: index === bar.currentTab
 
+                objectName: "tab" + index
                 width: bar.width / 2
                 height: bar.height
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData
+                Accessible.checkable: true
+                Accessible.checked: selected
 
-                AppText {
-                    anchors.centerIn: parent
+                onClicked: bar.tabRequested(index)
+                Keys.onReturnPressed: bar.tabRequested(index)
+                Keys.onEnterPressed: bar.tabRequested(index)
+                Keys.onLeftPressed: halves.itemAt(0).forceActiveFocus(Qt.BacktabFocusReason)
+                Keys.onRightPressed: halves.itemAt(1).forceActiveFocus(Qt.TabFocusReason)
+
+                contentItem: AppText {
                     text: half.modelData
                     style: Theme.tabLabel
                     objectName: "tabLabel" + half.index
-                    color: half.index === bar.currentTab ? Theme.background : Theme.secondary
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: half.selected ? Theme.background : Theme.secondary
 
                     Behavior on color {
                         ColorAnimation { duration: 200 }
                     }
                 }
-                TapHandler {
-                    onTapped: bar.tabRequested(half.index)
+                // The ring sits just outside the indicator, inside the pill's edge.
+                background: Rectangle {
+                    radius: height / 2
+                    color: "transparent"
+
+                    FocusRing {
+                        shown: half.visualFocus
+                        gap: -2
+                    }
                 }
+
                 HoverHandler {
                     cursorShape: Qt.PointingHandCursor
                 }

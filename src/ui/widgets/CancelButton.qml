@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Wendrift
 
 // Cancels a running send. While the cancel is being asked about it reads "Cancelling…" and
 // ignores taps.
-Button {
+AppButton {
     id: control
 
     property bool isCancelling: false
@@ -17,7 +16,6 @@ Button {
     implicitHeight: 52
     topInset: 0
     bottomInset: 0
-    Accessible.name: text
     onClicked: {
         if (!isCancelling)
             cancelRequested()
@@ -55,9 +53,12 @@ Button {
         radius: height / 2
         color: control.isCancelling ? Theme.border
                : Theme.withAlpha(Theme.danger, 0.12 + (control.down ? 0.08 : control.hovered ? 0.04 : 0))
-        border.color: control.visualFocus ? Theme.danger
-                      : control.isCancelling ? Theme.border : Theme.withAlpha(Theme.danger, 0.4)
-        border.width: control.visualFocus ? 2 : 1
+        border.color: control.isCancelling ? Theme.border : Theme.withAlpha(Theme.danger, 0.4)
+        border.width: 1
+
+        FocusRing {
+            shown: control.visualFocus
+        }
     }
 
     HoverHandler {

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Wendrift
 
 // A question before a destructive or interrupting action. The confirming button comes
-// second, in the danger colour; closing the dialog any other way (a tap outside, Escape)
-// answers no.
+// second, in the danger colour, and takes the keyboard focus as the dialog opens, so Enter
+// confirms; closing the dialog any other way (a tap outside, Escape) answers no. The focus
+// goes back where it was once it closes.
 Dialog {
     id: dialog
 
@@ -35,6 +36,8 @@ Dialog {
         text: dialog.title
         style: Theme.dialogTitle
         wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     contentItem: AppText {
         Accessible.role: Accessible.Dialog
@@ -54,7 +57,6 @@ Dialog {
             Layout.bottomMargin: 16
             text: dialog.declineText
             textColor: Theme.secondary
-            Accessible.name: text
             onClicked: dialog.close()
         }
         TextButton {
@@ -65,7 +67,6 @@ Dialog {
             Layout.bottomMargin: 16
             text: dialog.confirmText
             textColor: Theme.danger
-            Accessible.name: text
             onClicked: {
                 dialog.close()
                 dialog.confirmed()
@@ -74,4 +75,8 @@ Dialog {
     }
 
     onOpened: confirmButton.forceActiveFocus()
+
+    FocusKeeper {
+        popup: dialog
+    }
 }

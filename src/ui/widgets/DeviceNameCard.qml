@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Wendrift
 
 // This device's name: shown with an "Edit" pill, or edited in a field with a "Save" pill.
-// Enter saves too; the field gives up the keyboard focus once saved.
+// Enter saves too; once saved, the keyboard goes back to the pill.
 Card {
     id: card
 
@@ -67,7 +67,7 @@ Card {
                 onVisibleChanged: if (visible) forceActiveFocus()
             }
         }
-        Button {
+        AppButton {
             id: pill
 
             readonly property bool saving: card.controller.editingName
@@ -104,8 +104,12 @@ Card {
                 radius: 20
                 color: pill.saving ? (pill.down ? Qt.darker(Theme.brand, 1.15) : Theme.brand)
                                    : (pill.down ? Theme.withAlpha(Theme.text, 0.08) : Theme.background)
-                border.color: pill.visualFocus ? Theme.brand : pill.saving ? Theme.brand : Theme.border
-                border.width: pill.visualFocus ? 2 : 1
+                border.color: pill.saving ? Theme.brand : Theme.border
+                border.width: 1
+
+                FocusRing {
+                    shown: pill.visualFocus
+                }
             }
 
             HoverHandler {
@@ -116,6 +120,6 @@ Card {
 
     function save() {
         card.controller.saveName()
-        field.focus = false
+        pill.forceActiveFocus()
     }
 }

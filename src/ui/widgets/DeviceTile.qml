@@ -68,8 +68,12 @@ AbstractButton {
         color: tile.down ? Qt.darker(Theme.surface, Theme.isDark ? 0.8 : 1.04)
                          : tile.hovered ? Qt.darker(Theme.surface, Theme.isDark ? 0.88 : 1.02)
                                         : Theme.surface
-        border.color: tile.visualFocus ? Theme.brand : Theme.border
-        border.width: tile.visualFocus ? 2 : 1
+        border.color: Theme.border
+        border.width: 1
+
+        FocusRing {
+            shown: tile.visualFocus
+        }
     }
 
     HoverHandler {

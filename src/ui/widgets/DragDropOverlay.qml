@@ -47,6 +47,8 @@ Item {
         border.width: 1.5
         border.color: overlay.isHovering ? Theme.dropBlue : Theme.dropCardOutline
         color: overlay.isHovering ? Theme.dropCardFillHovering : Theme.dropCardFill
+        Accessible.role: Accessible.StaticText
+        Accessible.name: (overlay.isHovering ? hoveringTitle.text : idleTitle.text) + ". " + caption.text
 
         Behavior on color {
             ColorAnimation { duration: 180; easing.type: Easing.OutCubic }
@@ -114,6 +116,8 @@ Item {
                     }
                 }
                 AppText {
+                    id: hoveringTitle
+
                     objectName: "dropTitleHovering"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -133,6 +137,8 @@ Item {
             }
 
             AppText {
+                id: caption
+
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Folders supported")

@@ -23,11 +23,15 @@ Column {
         text: zone.hovering ? qsTr("Drop files here") : qsTr("Tap to select files")
         style: Theme.zoneTitle
         color: zone.hovering ? Theme.brand : Theme.secondary
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     AppText {
         objectName: "emptyZoneSubtitle"
         anchors.horizontalCenter: parent.horizontalCenter
         text: zone.hovering ? qsTr("Release to add") : qsTr("Tap or drag & drop files here")
         style: Theme.captionMuted
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

@@ -7,7 +7,7 @@ ColumnLayout {
     spacing: 0
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: title.text
+    Accessible.name: title.text + " " + subtitle.text
 
     Rectangle {
         Layout.alignment: Qt.AlignHCenter
@@ -34,6 +34,8 @@ ColumnLayout {
         style: Theme.emptyStateTitle
     }
     AppText {
+        id: subtitle
+
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: 4
         text: qsTr("Completed transfers will appear here.")

@@ -20,6 +20,9 @@ Item {
     // Selected files were removed; the message tells how many.
     signal selectionRemoved(string message)
 
+    // The last row went while the keyboard was on it.
+    signal focusLeft()
+
     function removeSelected() {
         const message = model.removeSelected()
         if (message !== "")
@@ -28,11 +31,25 @@ Item {
 
     // Moves the keyboard to the row, as far as the list goes.
     function focusRow(row: int) {
+        if (rows.count === 0) {
+            focusLeft()
+            return
+        }
         const target = Math.max(0, Math.min(rows.count - 1, row))
         rows.positionViewAtIndex(target, ListView.Contain)
         const item = rows.itemAtIndex(target)
         if (item)
             item.forceActiveFocus()
+    }
+
+    // Moves the keyboard to a row once the list has settled after a removal.
+    Timer {
+        id: refocus
+
+        property int row
+
+        interval: 0
+        onTriggered: fileList.focusRow(row)
     }
 
     Shortcut {
@@ -62,6 +79,8 @@ Item {
                 objectName: "fileCount"
                 text: fileList.model.countText
                 style: Theme.titleSmall
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             AppText {
                 objectName: "selectionText"
@@ -70,6 +89,9 @@ Item {
                 text: fileList.model.selectionText
                 style: Theme.selectionCount
                 elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: text === ""
             }
             TextButton {
                 objectName: "addMoreButton"
@@ -79,7 +101,6 @@ Item {
                 rightPadding: 8
                 topPadding: 4
                 bottomPadding: 4
-                Accessible.name: text
                 onClicked: fileList.addMoreRequested()
             }
             IconButton {
@@ -94,7 +115,7 @@ Item {
                 iconColor: Theme.danger
                 enabled: shown
                 opacity: shown ? 1 : 0
-                visible: opacity > 0
+                visible: shown || opacity > 0
                 onClicked: fileList.removeSelected()
 
                 Behavior on opacity {
@@ -125,6 +146,10 @@ Item {
 
             ScrollBar.vertical: ScrollBar {}
 
+            FocusInView {
+                flickable: rows
+            }
+
             // Rows take their own taps; what reaches the list is a tap beside them.
             TapHandler {
                 onTapped: fileList.blankTapped()
@@ -138,6 +163,10 @@ Item {
                 required property string sizeLabel
                 required property bool selected
                 readonly property bool hovered: pointer.hovered
+                // The keyboard is on the row or on its cross.
+                readonly property bool keyboardOn: activeFocus || cross.activeFocus
+                // The row's index, kept once the row is removed and has none.
+                property int place
 
                 width: ListView.view.width
                 implicitHeight: content.implicitHeight + 16
@@ -149,9 +178,21 @@ Item {
                               : hovered ? Theme.border : "transparent"
                 activeFocusOnTab: true
                 Accessible.role: Accessible.ListItem
-                Accessible.name: name
+                Accessible.name: name + ", " + sizeLabel
                 Accessible.selectable: true
                 Accessible.selected: selected
+                Accessible.onPressAction: fileList.model.tap(index, false)
+
+                onIndexChanged: if (index >= 0) place = index
+                Component.onCompleted: place = index
+
+                // A removed row that held the keyboard hands it to the row taking its place.
+                ListView.onRemove: {
+                    if (keyboardOn) {
+                        refocus.row = place
+                        refocus.restart()
+                    }
+                }
 
                 Behavior on color {
                     ColorAnimation { duration: 120 }
@@ -228,8 +269,10 @@ Item {
                         }
                     }
                     IconButton {
+                        id: cross
+
                         objectName: "removeFileButton"
-                        readonly property bool shown: row.selected || row.hovered
+                        readonly property bool shown: row.selected || row.hovered || row.keyboardOn
 
                         implicitWidth: 28
                         implicitHeight: 28
@@ -239,7 +282,7 @@ Item {
                         description: qsTr("Remove") + " " + row.name
                         enabled: shown
                         opacity: shown ? 1 : 0
-                        visible: opacity > 0
+                        visible: shown || opacity > 0
                         onClicked: fileList.model.removeRow(row.index)
 
                         Behavior on opacity {

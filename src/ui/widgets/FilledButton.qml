@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Wendrift
 
 // The theme's filled button: brand fill, white label, corner radius 12, no shadow.
-Button {
+AppButton {
     id: control
 
     leftPadding: Theme.filledButtonHorizontalPadding
@@ -23,6 +22,10 @@ Button {
         radius: Theme.filledButtonRadius
         color: control.down ? Qt.darker(Theme.brand, 1.15)
                             : control.hovered ? Qt.lighter(Theme.brand, 1.08) : Theme.brand
+
+        FocusRing {
+            shown: control.visualFocus
+        }
     }
 
     HoverHandler {

@@ -27,8 +27,15 @@ Rectangle {
     border.color: Theme.border
     border.width: 1
 
+    activeFocusOnTab: true
     Accessible.role: Accessible.ListItem
     Accessible.name: prefix.trim() + " " + peerName + ", " + details + ", " + chip.label
+
+    // Drawn on the row's own edge: the list clips what lies outside it.
+    FocusRing {
+        shown: row.activeFocus
+        gap: 0
+    }
 
     RowLayout {
         id: content
@@ -98,6 +105,7 @@ Rectangle {
             Layout.preferredHeight: 40
             iconName: "delete_outline"
             description: qsTr("Remove")
+            Accessible.name: qsTr("Remove") + " " + row.fileName
             iconSize: 18
             iconColor: Theme.muted
             onClicked: row.removeRequested(row.transferId)

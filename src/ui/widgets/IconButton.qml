@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Wendrift
 
-// A round button that is only an icon; its tooltip is also its accessible description.
-ToolButton {
+// A round button that is only an icon; its tooltip is also its accessible name and
+// description.
+AppButton {
     id: control
 
     required property string iconName
@@ -11,14 +12,16 @@ ToolButton {
     property int iconSize: 22
     property color iconColor: Theme.secondary
 
+    flat: true
     implicitWidth: 44
     implicitHeight: 44
     padding: 0
-    focusPolicy: Qt.StrongFocus
+    topInset: 0
+    bottomInset: 0
     Accessible.name: description
     Accessible.description: description
 
-    ToolTip.visible: hovered && description !== ""
+    ToolTip.visible: (hovered || visualFocus) && description !== ""
     ToolTip.text: description
     ToolTip.delay: 600
 
@@ -30,8 +33,10 @@ ToolButton {
     background: Rectangle {
         radius: width / 2
         color: Theme.withAlpha(Theme.text, control.down ? 0.12 : control.hovered ? 0.06 : 0)
-        border.color: Theme.brand
-        border.width: control.visualFocus ? 2 : 0
+
+        FocusRing {
+            shown: control.visualFocus
+        }
     }
 
     HoverHandler {

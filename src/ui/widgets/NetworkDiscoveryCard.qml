@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Wendrift
 
@@ -78,7 +77,7 @@ Card {
             lineHeight: 1.4
             wrapMode: Text.Wrap
         }
-        Button {
+        AppButton {
             id: restart
 
             readonly property bool restarting: card.controller.isRestarting
@@ -90,7 +89,6 @@ Card {
             text: restarting ? qsTr("Restarting Discovery...") : qsTr("Restart Discovery Server")
             topInset: 0
             bottomInset: 0
-            Accessible.name: text
             onClicked: card.controller.restartDiscovery()
 
             contentItem: Item {
@@ -125,11 +123,13 @@ Card {
                 radius: Theme.filledButtonRadius
                 color: restart.restarting ? Theme.withAlpha(Theme.brand, 0.6)
                                           : restart.down ? Qt.darker(Theme.brand, 1.15) : Theme.brand
-                border.color: Theme.text
-                border.width: restart.visualFocus ? 2 : 0
 
                 Behavior on color {
                     ColorAnimation { duration: 200 }
+                }
+
+                FocusRing {
+                    shown: restart.visualFocus
                 }
             }
 

@@ -1,17 +1,18 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
 import Wendrift
 
 // The main button of the onboarding: "Next" with an arrow on brand, then "Get Started"
 // on the brand-to-accent gradient on the last page.
-AbstractButton {
+AppButton {
     id: control
 
     required property bool lastPage
 
     implicitHeight: 52
+    topInset: 0
+    bottomInset: 0
     text: lastPage ? qsTr("Get Started") : qsTr("Next")
 
     background: Item {
@@ -28,6 +29,10 @@ AbstractButton {
             anchors.fill: parent
             radius: 16
             color: Theme.brand
+
+            FocusRing {
+                shown: control.visualFocus
+            }
         }
         Rectangle {
             anchors.fill: parent

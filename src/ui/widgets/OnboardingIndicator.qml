@@ -12,6 +12,8 @@ Row {
     spacing: 8
     leftPadding: 4
     rightPadding: 4
+    Accessible.role: Accessible.StaticText
+    Accessible.name: qsTr("Page %1 of %2").arg(currentIndex + 1).arg(count)
 
     Repeater {
         model: indicator.count

@@ -32,6 +32,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             lineHeight: 1.2
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text.replace("\n", " ")
         }
         AppText {
             width: parent.width
@@ -41,6 +43,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             lineHeight: 1.6
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

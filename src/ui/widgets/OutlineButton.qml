@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Wendrift
 
 // A full-width rounded panel with a centred icon and label, in the secondary colour or, for
 // something that undoes a choice, in danger.
-Button {
+AppButton {
     id: control
 
     required property string iconName
@@ -14,7 +13,6 @@ Button {
     implicitHeight: 52
     topInset: 0
     bottomInset: 0
-    Accessible.name: text
 
     contentItem: Item {
         Row {
@@ -39,8 +37,12 @@ Button {
         radius: Theme.cardRadius
         color: control.down ? Theme.withAlpha(control.tint, 0.10)
                             : control.hovered ? Theme.withAlpha(control.tint, 0.05) : Theme.surface
-        border.color: control.visualFocus ? Theme.brand : Theme.border
-        border.width: control.visualFocus ? 2 : 1
+        border.color: Theme.border
+        border.width: 1
+
+        FocusRing {
+            shown: control.visualFocus
+        }
     }
 
     HoverHandler {

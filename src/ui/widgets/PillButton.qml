@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Wendrift
 
 // A full-width, pill-shaped button in one colour on its own tint: an icon and a label.
-Button {
+AppButton {
     id: control
 
     required property color tint
@@ -14,7 +13,6 @@ Button {
     implicitHeight: 52
     topInset: 0
     bottomInset: 0
-    Accessible.name: text
 
     contentItem: Item {
         Row {
@@ -39,8 +37,12 @@ Button {
     background: Rectangle {
         radius: height / 2
         color: Theme.withAlpha(control.tint, control.fillOpacity + (control.down ? 0.08 : control.hovered ? 0.04 : 0))
-        border.color: control.visualFocus ? control.tint : Theme.withAlpha(control.tint, 0.4)
-        border.width: control.visualFocus ? 2 : 1
+        border.color: Theme.withAlpha(control.tint, 0.4)
+        border.width: 1
+
+        FocusRing {
+            shown: control.visualFocus
+        }
     }
 
     HoverHandler {

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Wendrift
 
 // The send screen's bottom button while files are chosen: filled with the text colour and
 // lettered in the page's, or greyed out while there is nothing to send.
-Button {
+AppButton {
     id: control
 
     readonly property color contentColor: enabled ? Theme.background : Theme.muted
@@ -12,7 +11,6 @@ Button {
     implicitHeight: 52
     topInset: 0
     bottomInset: 0
-    Accessible.name: text
 
     contentItem: Item {
         Row {
@@ -45,11 +43,13 @@ Button {
     background: Rectangle {
         radius: height / 2
         color: control.enabled ? (control.down ? Qt.darker(Theme.text, 1.2) : Theme.text) : Theme.border
-        border.color: Theme.brand
-        border.width: control.visualFocus ? 2 : 0
 
         Behavior on color {
             ColorAnimation { duration: 200 }
+        }
+
+        FocusRing {
+            shown: control.visualFocus
         }
     }
 

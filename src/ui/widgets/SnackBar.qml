@@ -14,6 +14,9 @@ Rectangle {
     // The second line of a titled message; empty for the ordinary kind.
     property string detail: ""
     property color fill: Theme.snackBarFill
+    // The colour of what is drawn on a fill of its own.
+    readonly property color ink: Qt.colorEqual(fill, Theme.success) ? Theme.textOnSuccess
+                                                                    : Theme.textOnBrand
     property string actionText: ""
     // How long the message shown stays; 0 until dismissed.
     property int durationMs: 0
@@ -93,6 +96,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: bar.message
                 style: bar.detail === "" ? Theme.snackBarText : Theme.snackBarTitle
+                color: bar.detail === "" ? Theme.snackBarText.color : bar.ink
                 wrapMode: Text.Wrap
             }
             AppText {
@@ -101,6 +105,7 @@ Rectangle {
                 visible: bar.detail !== ""
                 text: bar.detail
                 style: Theme.snackBarDetail
+                color: bar.ink
                 wrapMode: Text.Wrap
             }
         }
@@ -108,8 +113,7 @@ Rectangle {
             objectName: "snackBarAction"
             visible: bar.actionText !== ""
             text: bar.actionText
-            textColor: Theme.textOnBrand
-            Accessible.name: text
+            textColor: bar.ink
             onClicked: {
                 bar.dismiss()
                 bar.actionTriggered()
@@ -120,7 +124,7 @@ Rectangle {
             visible: bar.persistent
             iconName: "close"
             iconSize: 18
-            iconColor: Theme.textOnBrand
+            iconColor: bar.ink
             description: qsTr("Dismiss")
             onClicked: bar.dismiss()
         }

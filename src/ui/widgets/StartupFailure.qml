@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Wendrift
 
 // What the splash shows when the start failed: what is missing, and the two ways on.
-// Drawn in the fixed dark colours of the splash.
+// Drawn in the fixed dark colours of the splash. Showing, it takes the keyboard to "Retry",
+// so that a screen reader reads the failure out.
 Rectangle {
     id: panel
 
@@ -13,6 +14,9 @@ Rectangle {
     signal continueRequested()
 
     implicitHeight: content.implicitHeight + 40
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: title.text + ". " + panel.message
+    onVisibleChanged: if (visible) retry.forceActiveFocus()
     radius: Theme.cardRadius
     color: Theme.dark.surface
     border.width: 1
@@ -26,6 +30,8 @@ Rectangle {
         spacing: 8
 
         AppText {
+            id: title
+
             Layout.fillWidth: true
             text: qsTr("Wendrift could not fully start")
             style: Theme.titleMedium
@@ -46,9 +52,12 @@ Rectangle {
 
             TextButton {
                 text: qsTr("Continue anyway")
+                textColor: Theme.brandTextDark
                 onClicked: panel.continueRequested()
             }
             FilledButton {
+                id: retry
+
                 text: qsTr("Retry")
                 onClicked: panel.retryRequested()
             }

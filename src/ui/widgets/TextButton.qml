@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Wendrift
 
 // The theme's text button: a label without a fill, brand by default.
-Button {
+AppButton {
     id: control
 
     property color textColor: Theme.brand
@@ -38,6 +37,10 @@ Button {
     background: Rectangle {
         radius: 8
         color: Theme.withAlpha(control.textColor, control.down ? 0.16 : control.hovered ? 0.08 : 0)
+
+        FocusRing {
+            shown: control.visualFocus
+        }
     }
 
     HoverHandler {

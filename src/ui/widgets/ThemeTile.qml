@@ -1,29 +1,31 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Wendrift
 
 // One of the theme choices: its icon and label, and a check mark while it is the one in
 // force. Tapping it chooses it, even when it is chosen already.
-AbstractButton {
+AppButton {
     id: tile
 
     required property string iconName
     required property bool selected
 
     implicitHeight: 60
-    focusPolicy: Qt.StrongFocus
-    checkable: false
+    topInset: 0
+    bottomInset: 0
     Accessible.role: Accessible.RadioButton
-    Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: selected
 
     background: Rectangle {
         radius: Theme.cardRadius
         color: tile.down ? Theme.withAlpha(Theme.text, 0.06) : Theme.surface
-        border.color: tile.visualFocus ? Theme.brand : tile.selected ? Theme.text : Theme.border
-        border.width: tile.visualFocus ? 2 : tile.selected ? 1.5 : 1
+        border.color: tile.selected ? Theme.text : Theme.border
+        border.width: tile.selected ? 1.5 : 1
+
+        FocusRing {
+            shown: tile.visualFocus
+        }
 
         Behavior on color {
             ColorAnimation { duration: 200 }

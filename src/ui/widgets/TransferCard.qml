@@ -71,8 +71,12 @@ Rectangle {
     border.color: Theme.border
     border.width: 1
 
+    // What a screen reader says for the card, one line for all it shows: "photo.jpg, In
+    // progress, 45%, 3.2 MB/s", or the error of a failed transfer.
     Accessible.role: Accessible.ListItem
-    Accessible.name: fileName
+    Accessible.name: fileName + ", " + statusName() + ", " + Math.round(progress * 100) + "%"
+                     + (status === TransferListModel.InProgress && speedLabel !== "" ? ", " + speedLabel : "")
+                     + (showsError ? ", " + errorMessage : "")
 
     ColumnLayout {
         id: content
@@ -138,8 +142,6 @@ Rectangle {
                 name: card.statusIcon
                 size: 20
                 color: card.statusColor
-                Accessible.role: Accessible.StaticText
-                Accessible.name: card.statusName()
             }
         }
 

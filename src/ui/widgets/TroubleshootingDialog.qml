@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Wendrift
 
 // Why nearby devices may not show and what to try, with the way to the settings, where
-// discovery can be restarted. A tap outside or Escape closes it.
+// discovery can be restarted. That way has the keyboard focus as the dialog opens, so Enter
+// takes it; a tap outside or Escape closes the dialog, and the focus goes back where it was.
 Popup {
     id: dialog
 
@@ -24,6 +25,10 @@ Popup {
     padding: 24
 
     onOpened: settingsButton.forceActiveFocus()
+
+    FocusKeeper {
+        popup: dialog
+    }
 
     background: Rectangle {
         radius: 20
@@ -61,6 +66,8 @@ Popup {
                 text: qsTr("Can't find nearby devices?")
                 style: Theme.dialogTitle
                 wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
 
@@ -70,6 +77,8 @@ Popup {
             text: qsTr("If you connected to Wi-Fi after opening Wendrift, the discovery service may need to restart to detect devices on your current network.")
             style: Theme.bodyMedium
             wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         Repeater {
@@ -124,7 +133,6 @@ Popup {
                 Layout.preferredWidth: 1
                 text: qsTr("Cancel")
                 textColor: Theme.secondary
-                Accessible.name: text
                 onClicked: dialog.close()
             }
             FilledButton {
@@ -136,7 +144,6 @@ Popup {
                 leftPadding: 12
                 rightPadding: 12
                 text: qsTr("Open Network Settings")
-                Accessible.name: text
                 // Two lines rather than a cut label on the narrowest window.
                 contentItem: AppText {
                     text: settingsButton.text
@@ -149,8 +156,6 @@ Popup {
                     dialog.close()
                     dialog.networkSettingsRequested()
                 }
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
             }
         }
     }
