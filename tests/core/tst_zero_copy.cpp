@@ -1,6 +1,6 @@
-// File data on its fastest path: the sender hands file pages to the socket and the receiver
-// moves socket data into the file, neither through its own memory. The bytes that arrive,
-// a cancel, a receiver that stops reading, and a file that changes while it goes out.
+// File data on its fastest path: the sender hands file pages to the socket without a copy
+// through its own memory. The bytes that arrive, a sender that leaves without waiting, a
+// cancel, a receiver that stops reading, and a file that changes while it goes out.
 
 #include "zero_copy_sends.h"
 

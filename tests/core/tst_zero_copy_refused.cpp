@@ -1,5 +1,5 @@
-// A system whose kernel refuses to send file pages to a socket and to splice: both ends copy
-// through their own memory instead, and the files still arrive whole.
+// A system whose kernel refuses to send file pages to a socket: the sender copies through its
+// own memory instead, and the files still arrive whole.
 
 #include "zero_copy_sends.h"
 
@@ -20,13 +20,12 @@ using namespace wendrift::test;
 
 namespace {
 
-// From here on, every thread of this process gets EINVAL from sendfile() and splice(), as
-// from a file system that does not support them.
+// From here on, every thread of this process gets EINVAL from sendfile(), as from a file
+// system that does not support it.
 bool refuseZeroCopy() {
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_sendfile, 2, 0),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_splice, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_sendfile, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EINVAL & SECCOMP_RET_DATA)),
     };

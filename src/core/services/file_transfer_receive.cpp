@@ -16,7 +16,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <unistd.h>
 
 namespace wendrift {
@@ -54,9 +53,6 @@ public:
             size -= written;
         }
     }
-
-    int fd() const { return m_fd; }
-    const QString &path() const { return m_path; }
 
     // Succeeds only while the path still leads to the file written: data written into a
     // file whose folder was removed or replaced is nowhere the user would find it.
@@ -180,13 +176,9 @@ public:
 
     // Writes the data that follows the header until every file is complete, the
     // connection ends, the sender stalls, or the user cancels. Each turn of the loop does
-    // one small step, and the loop yields when its time slice is spent. Meanwhile Qt's
-    // socket keeps at most one byte, which wakes us: the rest waits in the kernel and goes
-    // into the file through a pipe, never through our memory.
+    // one small step, and the loop yields when its time slice is spent.
     QCoro::Task<> readFiles(QByteArray chunk) {
         const milliseconds stallLimit = m_service.m_config.timings.stallLimit;
-        if (m_pipe.isValid())
-            m_connection->setReadBufferSize(1);
         TimeSlice slice;
         qint64 consumed = 0;
         Clock::time_point lastData = Clock::now();
@@ -211,10 +203,6 @@ public:
                 // Taking everything buffered hands over Qt's buffer without a copy.
                 chunk = m_connection->read(m_connection->bytesAvailable());
                 consumed = 0;
-                lastData = Clock::now();
-                continue;
-            }
-            if (spliceWaiting()) {
                 lastData = Clock::now();
                 continue;
             }
@@ -278,29 +266,6 @@ private:
         currentOutput().write(chunk.constData() + offset, n);
         received(n);
         return n;
-    }
-
-    // Moves data waiting in the kernel into the current file; answers whether any came. Where
-    // the kernel cannot splice, the socket goes back to buffering for the rest of the receive.
-    bool spliceWaiting() {
-        if (!m_pipe.isValid() || m_spliceRefused)
-            return false;
-        OutputFile &output = currentOutput();
-        Moved moved;
-        try {
-            moved = m_pipe.move(int(m_connection->socketDescriptor()), output.fd(),
-                                m_items[m_current]->fileSize - m_received);
-        } catch (const std::system_error &error) {
-            throw TransferError("Cannot write " + output.path().toStdString() + ": " + error.code().message());
-        }
-        if (moved.kind == Moved::refused) {
-            m_spliceRefused = true;
-            m_connection->setReadBufferSize(m_service.m_config.limits.receiveBufferBytes);
-        }
-        if (moved.kind != Moved::bytes)
-            return false;
-        received(moved.count);
-        return true;
     }
 
     OutputFile &currentOutput() {
@@ -387,8 +352,6 @@ private:
     // What each record's path led to when its file was made; nothing without a file.
     QList<std::optional<FileIdentity>> m_made;
     std::unique_ptr<OutputFile> m_output;
-    SplicePipe m_pipe;
-    bool m_spliceRefused = false;
     int m_packetsSent = 0;
     qsizetype m_current = 0;
     qint64 m_received = 0;
