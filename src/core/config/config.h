@@ -69,9 +69,6 @@ struct Limits {
     int maxPeers = 256;
     qint64 sendChunkBytes = 1024 * 1024;
     qint64 sendHighWaterBytes = 4 * 1024 * 1024;
-    // What one zero-copy call hands the socket at most: large enough that calls are few,
-    // small enough that replies are read between them.
-    qint64 sendfileBytes = 4 * 1024 * 1024;
     // What the receiver lets the socket buffer before TCP holds the sender back; data is
     // taken from the socket in pieces of up to this size.
     qint64 receiveBufferBytes = 1024 * 1024;

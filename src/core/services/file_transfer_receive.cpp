@@ -8,7 +8,6 @@
 #include "utils/save_folder.h"
 #include "utils/sockets.h"
 #include "utils/time_slice.h"
-#include "utils/zero_copy.h"
 
 #include <QCoroSignal>
 #include <QDebug>

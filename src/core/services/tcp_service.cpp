@@ -1,21 +1,16 @@
 #include "services/tcp_service.h"
 
-#include "utils/file_descriptor.h"
 #include "utils/sockets.h"
-#include "utils/time_slice.h"
-#include "utils/zero_copy.h"
 
 #include <QCoroSignal>
 #include <QDebug>
 #include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QSocketNotifier>
 #include <QtEndian>
 
 #include <chrono>
 #include <limits>
-#include <system_error>
 
 namespace wendrift {
 
@@ -68,18 +63,6 @@ QString socketErrorText(const QAbstractSocket *socket) {
     case QAbstractSocket::SocketTimeoutError: return QStringLiteral("Connection timed out");
     default: return socket->errorString();
     }
-}
-
-std::string longerText(const FileSource &file) {
-    return "File " + file.name.toStdString() + " is longer than announced";
-}
-
-std::string shorterText(const FileSource &file) {
-    return "File " + file.name.toStdString() + " is shorter than announced";
-}
-
-std::string stalledText(const Config &config) {
-    return "Timed out: the receiver took no data for " + std::to_string(config.timings.stallLimit.count()) + " ms";
 }
 
 // Why the exchange failed, for one that ended otherwise than confirmed.
@@ -333,7 +316,8 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
         while (connection->bytesToWrite() > queued) {
             const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastMoved);
             if (quiet >= config.timings.stallLimit)
-                throw TransferError(stalledText(config));
+                throw TransferError("Timed out: the receiver took no data for " +
+                                    std::to_string(config.timings.stallLimit.count()) + " ms");
             co_await waitForSocketActivity(connection, config.timings.stallLimit - quiet);
             checkStillSending(reader, connection, callbacks);
             if (connection->bytesToWrite() < waiting) {
@@ -353,8 +337,11 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
     if (callbacks.onAccepted)
         callbacks.onAccepted();
 
-    // Copies the file through our memory into the socket's buffer, in chunks.
-    const auto sendBuffered = [&](const FileSource &file) -> QCoro::Task<> {
+    for (int i = 0; i < files.size(); ++i) {
+        checkStillSending(reader, connection, callbacks);
+        if (callbacks.onFileStart)
+            callbacks.onFileStart(i);
+        const FileSource &file = files[i];
         const std::unique_ptr<ChunkStream> stream = file.openRead(config.limits.sendChunkBytes);
         qint64 sent = 0;
         while (std::optional<QByteArray> chunk = stream->next()) {
@@ -363,80 +350,13 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
             // the next nor pass for complete, so its end is read before its last bytes go out.
             sent += chunk->size();
             if (sent > file.size || (sent == file.size && stream->next()))
-                throw TransferError(longerText(file));
+                throw TransferError("File " + file.name.toStdString() + " is longer than announced");
             connection->write(*chunk);
             handedOver += chunk->size();
             co_await drainTo(config.limits.sendHighWaterBytes);
         }
         if (sent != file.size)
-            throw TransferError(shorterText(file));
-    };
-
-    // Hands the file's pages to the socket without a copy through our memory; false when the
-    // kernel cannot do that for this file, before any of it went out. Qt's write buffer stays
-    // empty meanwhile, so our bytes follow its bytes.
-    const auto sendZeroCopy = [&](const FileSource &file) -> QCoro::Task<bool> {
-        const FileDescriptor in = FileDescriptor::openToRead(*file.path);
-        co_await drainTo(0);
-        const int out = int(connection->socketDescriptor());
-        QSocketNotifier writable(out, QSocketNotifier::Write);
-        writable.setEnabled(false);
-        QObject::connect(&writable, &QSocketNotifier::activated, &writable, [&] {
-            writable.setEnabled(false);
-            reader.wakeup.fire();
-        });
-        qint64 offset = 0;
-        Clock::time_point lastMoved = Clock::now();
-        TimeSlice slice;
-        while (offset < file.size) {
-            checkStillSending(reader, connection, callbacks);
-            releaseWrittenOut();
-            if (slice.due()) {
-                co_await slice.yield();
-                continue;
-            }
-            const qint64 count = std::min(file.size - offset, config.limits.sendfileBytes);
-            if (offset + count == file.size && in.hasDataAt(file.size))
-                throw TransferError(longerText(file));
-            Moved moved;
-            try {
-                moved = sendFileData(out, in.get(), offset, count);
-            } catch (const std::system_error &) {
-                // A receiver that failed says so before it closes: its reason beats ours.
-                connection->waitForReadyRead(0);
-                checkStillSending(reader, connection, callbacks);
-                throw;
-            }
-            if (moved.kind == Moved::refused && offset == 0)
-                co_return false;
-            if (moved.kind == Moved::refused)
-                throw TransferError("Cannot send " + file.name.toStdString() + ": the system stopped sending it");
-            if (moved.kind == Moved::bytes) {
-                if (moved.count == 0)
-                    throw TransferError(shorterText(file));
-                offset += moved.count;
-                writtenOut += moved.count;
-                handedOver += moved.count;
-                lastMoved = Clock::now();
-                continue;
-            }
-            const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastMoved);
-            if (quiet >= config.timings.stallLimit)
-                throw TransferError(stalledText(config));
-            writable.setEnabled(true);
-            co_await nextFiring(reader.wakeup, config.timings.stallLimit - quiet);
-        }
-        co_return true;
-    };
-
-    for (int i = 0; i < files.size(); ++i) {
-        checkStillSending(reader, connection, callbacks);
-        if (callbacks.onFileStart)
-            callbacks.onFileStart(i);
-        const FileSource &file = files[i];
-        // A source with its own reader is read through it.
-        if (!file.path || file.streamFactory || !co_await sendZeroCopy(file))
-            co_await sendBuffered(file);
+            throw TransferError("File " + file.name.toStdString() + " is shorter than announced");
     }
 
     // flush() announces what it writes before a wait could hear it: wait only for what is left.

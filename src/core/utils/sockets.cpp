@@ -8,6 +8,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <cerrno>
+
+#include <sys/socket.h>
+
 namespace wendrift {
 
 QCoro::Task<> waitForSocketActivity(QAbstractSocket *socket, std::chrono::milliseconds timeout,
@@ -21,6 +25,17 @@ QCoro::Task<> waitForSocketActivity(QAbstractSocket *socket, std::chrono::millis
     QObject::connect(socket, &QAbstractSocket::errorOccurred, &wakeup, &Wakeup::fire);
     QObject::connect(socket, &QObject::destroyed, &wakeup, &Wakeup::fire);
     co_await qCoro(&wakeup, &Wakeup::fired, timeout);
+}
+
+qint64 sendNow(int socket, const char *data, qint64 size) {
+    while (true) {
+        const ssize_t sent = ::send(socket, data, size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0)
+            return sent;
+        if (errno == EINTR)
+            continue;
+        return errno == EAGAIN ? 0 : -1;
+    }
 }
 
 QCoro::Task<> nextFiring(Wakeup &wakeup, std::chrono::milliseconds timeout) {

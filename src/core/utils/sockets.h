@@ -28,6 +28,11 @@ QCoro::Task<bool> connectWithin(QTcpSocket *socket, const QHostAddress &address,
 // a peer that never reads gets the connection aborted after the grace period.
 void closeWhenWritten(QTcpSocket *socket, std::chrono::milliseconds grace = std::chrono::seconds{30});
 
+// Writes what the non-blocking socket takes now, past Qt's queue and without a signal if the
+// peer has gone. Answers the bytes written (0 when it takes none now), or -1 when the
+// connection failed.
+qint64 sendNow(int socket, const char *data, qint64 size);
+
 // A signal a coroutine can wait on, fired by whoever has news for it.
 class Wakeup : public QObject {
     Q_OBJECT

@@ -1,12 +1,11 @@
-// File data on its fastest path: the sender hands file pages to the socket without a copy
-// through its own memory. The bytes that arrive, a sender that leaves without waiting, a
-// cancel, a receiver that stops reading, and a file that changes while it goes out.
+// Files between two devices at sizes around the packet size and past 32-bit offsets, a
+// sender that leaves without waiting, a cancel while the receiver holds the sender back, and
+// a file that changes while it waits to go out.
 
-#include "zero_copy_sends.h"
+#include "device_to_device.h"
 
 #include <QTest>
 
-#include <malloc.h>
 
 using namespace std::chrono_literals;
 using namespace wendrift;
@@ -19,14 +18,9 @@ const QByteArray accepted("\x01", 1);
 constexpr qint64 KiB = 1024;
 constexpr qint64 MiB = 1024 * KiB;
 
-qint64 heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
-}
-
 } // namespace
 
-class ZeroCopyTest : public DeviceToDevice {
+class LargeTransfersTest : public DeviceToDevice {
     Q_OBJECT
 
 private slots:
@@ -79,9 +73,9 @@ private slots:
         QCOMPARE(readFile(m_receiver->saveFolder() + QStringLiteral("/b.txt")), b);
     }
 
-    // A receiver that takes the header and then reads nothing: the sender waits for the
-    // socket without holding any of the file in memory, and a cancel ends it at once.
-    void aStalledReceiverCostsNoMemoryAndACancelEndsTheSend() {
+    // A receiver that takes the header and then reads nothing: a cancel ends the waiting
+    // send at once.
+    void aCancelEndsASendTheReceiverHoldsBack() {
         const QString path = writeSparseFile(m_root.filePath(QStringLiteral("big.bin")), 256 * MiB);
         Device sender(m_root.filePath(QStringLiteral("a")));
         QCoro::waitFor(sender.transfers.initialize(sender.self(QStringLiteral("Alice"))));
@@ -89,13 +83,11 @@ private slots:
         receiver.onHeader = accepted;
         receiver.holdData = true;
 
-        const qint64 before = heapInUse();
         QList<TransferItemPtr> items;
         const auto ended = startSend(sender.transfers, {FileSource::fromPath(path)},
                                      loopbackPeer(receiver.port()), items, this);
         QTRY_VERIFY_WITH_TIMEOUT(receiver.header.has_value(), patience);
         QTest::qWait(300); // the socket buffers on the way are full by now
-        QVERIFY2(heapInUse() - before < MiB, qPrintable(QString::number(heapInUse() - before)));
         QVERIFY(!*ended);
 
         sender.transfers.cancelCurrentSend();
@@ -107,7 +99,7 @@ private slots:
     }
 
     // The file changes on disk while the receiver holds the sender back; once it reads
-    // again, the send fails with the generic text, as it does when the file is copied.
+    // again, the send fails with the generic text.
     void aFileThatChangesWhileSentFails_data() {
         QTest::addColumn<qint64>("newSize");
         QTest::addRow("shrinks ahead of what went out") << 48 * MiB;
@@ -141,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ZeroCopyTest)
-#include "tst_zero_copy.moc"
+QTEST_GUILESS_MAIN(LargeTransfersTest)
+#include "tst_large_transfers.moc"
