@@ -23,6 +23,34 @@ constexpr qint64 MiB = 1024 * KiB;
 class LargeTransfersTest : public DeviceToDevice {
     Q_OBJECT
 
+    // A sparse file of `size` sent from a device of its own to a receiver that takes the
+    // header, answers yes and then reads nothing.
+    struct HeldBackSend {
+        HeldBackSend(LargeTransfersTest &test, qint64 size)
+            : path(writeSparseFile(test.m_root.filePath(QStringLiteral("held.bin")), size)),
+              sender(test.m_root.filePath(QStringLiteral("a"))) {
+            QCoro::waitFor(sender.transfers.initialize(sender.self(QStringLiteral("Alice"))));
+            receiver.onHeader = accepted;
+            receiver.holdData = true;
+            ended = startSend(sender.transfers, {FileSource::fromPath(path)},
+                              loopbackPeer(receiver.port()), items, &test);
+        }
+
+        // The header is in and the socket buffers on the way have had time to fill.
+        bool isHeldBack() {
+            if (!QTest::qWaitFor([&] { return receiver.header.has_value(); }, patience))
+                return false;
+            QTest::qWait(300);
+            return !*ended;
+        }
+
+        QString path;
+        Device sender;
+        ScriptedReceiver receiver;
+        QList<TransferItemPtr> items;
+        std::shared_ptr<bool> ended;
+    };
+
 private slots:
     void init() {
         QVERIFY(m_root.isValid());
@@ -76,26 +104,15 @@ private slots:
     // A receiver that takes the header and then reads nothing: a cancel ends the waiting
     // send at once.
     void aCancelEndsASendTheReceiverHoldsBack() {
-        const QString path = writeSparseFile(m_root.filePath(QStringLiteral("big.bin")), 256 * MiB);
-        Device sender(m_root.filePath(QStringLiteral("a")));
-        QCoro::waitFor(sender.transfers.initialize(sender.self(QStringLiteral("Alice"))));
-        ScriptedReceiver receiver;
-        receiver.onHeader = accepted;
-        receiver.holdData = true;
+        HeldBackSend send(*this, 256 * MiB);
+        QVERIFY(send.isHeldBack());
 
-        QList<TransferItemPtr> items;
-        const auto ended = startSend(sender.transfers, {FileSource::fromPath(path)},
-                                     loopbackPeer(receiver.port()), items, this);
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.header.has_value(), patience);
-        QTest::qWait(300); // the socket buffers on the way are full by now
-        QVERIFY(!*ended);
-
-        sender.transfers.cancelCurrentSend();
-        QTRY_VERIFY_WITH_TIMEOUT(*ended, 2000);
-        QCOMPARE(statusNames(items), QStringList{QStringLiteral("cancelled")});
-        receiver.resume();
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.ended, patience);
-        QVERIFY(receiver.dataBytes() < 256 * MiB);
+        send.sender.transfers.cancelCurrentSend();
+        QTRY_VERIFY_WITH_TIMEOUT(*send.ended, 2000);
+        QCOMPARE(statusNames(send.items), QStringList{QStringLiteral("cancelled")});
+        send.receiver.resume();
+        QTRY_VERIFY_WITH_TIMEOUT(send.receiver.ended, patience);
+        QVERIFY(send.receiver.dataBytes() < 256 * MiB);
     }
 
     // The file changes on disk while the receiver holds the sender back; once it reads
@@ -109,27 +126,16 @@ private slots:
 
     void aFileThatChangesWhileSentFails() {
         QFETCH(qint64, newSize);
-        const QString path = writeSparseFile(m_root.filePath(QStringLiteral("changing.bin")), 64 * MiB);
-        Device sender(m_root.filePath(QStringLiteral("a")));
-        QCoro::waitFor(sender.transfers.initialize(sender.self(QStringLiteral("Alice"))));
-        ScriptedReceiver receiver;
-        receiver.onHeader = accepted;
-        receiver.holdData = true;
+        HeldBackSend send(*this, 64 * MiB);
+        QVERIFY(send.isHeldBack());
+        QVERIFY(QFile::resize(send.path, newSize));
+        send.receiver.resume();
 
-        QList<TransferItemPtr> items;
-        const auto ended = startSend(sender.transfers, {FileSource::fromPath(path)},
-                                     loopbackPeer(receiver.port()), items, this);
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.header.has_value(), patience);
-        QTest::qWait(300);
-        QVERIFY(!*ended);
-        QVERIFY(QFile::resize(path, newSize));
-        receiver.resume();
-
-        QTRY_VERIFY_WITH_TIMEOUT(*ended, patience);
-        QCOMPARE(statusNames(items), QStringList{QStringLiteral("failed")});
-        QCOMPARE(items[0]->errorMessage, generic);
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.ended, patience);
-        QVERIFY(receiver.dataBytes() < 64 * MiB);
+        QTRY_VERIFY_WITH_TIMEOUT(*send.ended, patience);
+        QCOMPARE(statusNames(send.items), QStringList{QStringLiteral("failed")});
+        QCOMPARE(send.items[0]->errorMessage, generic);
+        QTRY_VERIFY_WITH_TIMEOUT(send.receiver.ended, patience);
+        QVERIFY(send.receiver.dataBytes() < 64 * MiB);
     }
 };
 
