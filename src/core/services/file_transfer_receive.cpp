@@ -185,7 +185,6 @@ public:
             if (m_token->cancelled())
                 co_return;
             if (slice.due()) {
-                acknowledgeProgress();
                 co_await slice.yield();
                 continue;
             }
@@ -205,7 +204,6 @@ public:
                 lastData = Clock::now();
                 continue;
             }
-            acknowledgeProgress();
             if (m_connection->state() != QAbstractSocket::ConnectedState) {
                 if (m_connection->error() != QAbstractSocket::RemoteHostClosedError &&
                     m_connection->error() != QAbstractSocket::UnknownSocketError)
@@ -261,25 +259,18 @@ private:
 
     // Writes what the chunk holds of the current file, from the offset on; answers how much.
     qint64 consume(const QByteArray &chunk, qint64 offset) {
-        const qint64 n = std::min(chunk.size() - offset, m_items[m_current]->fileSize - m_received);
-        currentOutput().write(chunk.constData() + offset, n);
-        received(n);
-        return n;
-    }
-
-    OutputFile &currentOutput() {
+        TransferItem &item = *m_items[m_current];
         if (!m_output)
-            m_output = std::make_unique<OutputFile>(*m_items[m_current]->savePath, madeFile());
-        return *m_output;
-    }
-
-    // Counts bytes that reached the current file.
-    void received(qint64 n) {
-        m_items[m_current]->bytesTransferred += n;
+            m_output = std::make_unique<OutputFile>(*item.savePath, madeFile());
+        const qint64 n = std::min(chunk.size() - offset, item.fileSize - m_received);
+        m_output->write(chunk.constData() + offset, n);
+        item.bytesTransferred += n;
+        acknowledgeProgress(item);
         m_service.notifyRateLimited();
         m_received += n;
-        if (m_received == m_items[m_current]->fileSize)
+        if (m_received == item.fileSize)
             completeCurrentFile();
+        return n;
     }
 
     // The file made for the current record; throws when it was gone at once.
@@ -290,15 +281,8 @@ private:
         return *m_made[m_current];
     }
 
-    // Tells the sender how far the current file has come, at most once per packet's worth
-    // of data or interval; called between pieces of work, so a large piece costs one packet.
-    void acknowledgeProgress() {
-        if (m_current >= m_items.size())
-            return;
-        const TransferItem &item = *m_items[m_current];
+    void acknowledgeProgress(const TransferItem &item) {
         Acknowledged &ack = m_acknowledged[m_current];
-        if (item.bytesTransferred == ack.bytes)
-            return;
         const Clock::time_point now = Clock::now();
         if (ack.at && item.bytesTransferred - ack.bytes < m_service.m_config.limits.progressPacketBytes &&
             now - *ack.at < m_service.m_config.timings.progressPacketInterval)
