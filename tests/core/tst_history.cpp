@@ -281,7 +281,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(*ended && requests.size() == 1 && requests.last()->isFinished(), patience);
         QCOMPARE(statusNames(sent), QStringList(3, QStringLiteral("completed")));
         const QStringList first = ids(sent);
-        const QStringList received = ids(bob.transfers.transfers());
+        // Alice's records may reach Bob's list from the shared file before this looks.
+        QList<TransferItemPtr> bobs = bob.transfers.transfers();
+        bobs.removeIf([](const TransferItemPtr &item) { return item->direction != TransferDirection::receiving; });
+        const QStringList received = ids(bobs);
         QCOMPARE(received.size(), 3);
         QTRY_COMPARE_WITH_TIMEOUT(asSet(storedIds(shared)), asSet(first + received), patience);
         QTRY_COMPARE_WITH_TIMEOUT(alice.transfers.transfers().size(), 6, patience);

@@ -68,7 +68,6 @@ struct Limits {
     // Peers discovery keeps at once; beacons of further new devices wait for room.
     int maxPeers = 256;
     qint64 sendChunkBytes = 1024 * 1024;
-    qint64 sendHighWaterBytes = 4 * 1024 * 1024;
     // What the receiver lets the socket buffer before TCP holds the sender back; data is
     // taken from the socket in pieces of up to this size.
     qint64 receiveBufferBytes = 1024 * 1024;

@@ -1,9 +1,12 @@
 // The receiving half of the transfer service: one coroutine per accepted connection.
 
 #include "services/discovery_service.h"
+#include "services/file_data_receiver.h"
 #include "services/file_transfer_service.h"
 #include "services/settings_service.h"
+#include "utils/data_thread.h"
 #include "utils/detached.h"
+#include "utils/file_descriptor.h"
 #include "utils/format.h"
 #include "utils/save_folder.h"
 #include "utils/sockets.h"
@@ -12,10 +15,6 @@
 #include <QCoroSignal>
 #include <QDebug>
 #include <QUuid>
-
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 namespace wendrift {
 
@@ -28,47 +27,6 @@ const QString senderGoneText = QStringLiteral("Sender disconnected or cancelled.
 const QString unusableNameText = QStringLiteral("The file name cannot be used on this device.");
 const QString cannotCreateText =
     QStringLiteral("The file could not be created in the save folder.");
-
-// A received file open for writing; closes itself when dropped.
-class OutputFile {
-public:
-    OutputFile(const QString &path, FileIdentity made)
-        : m_path(path), m_made(made), m_fd(openForWriting(path, made)) {}
-    ~OutputFile() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    OutputFile(const OutputFile &) = delete;
-    OutputFile &operator=(const OutputFile &) = delete;
-
-    void write(const char *data, qint64 size) {
-        while (size > 0) {
-            const ssize_t written = ::write(m_fd, data, size_t(size));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                throw TransferError("Cannot write " + m_path.toStdString() + ": " + std::strerror(errno));
-            data += written;
-            size -= written;
-        }
-    }
-
-    // Succeeds only while the path still leads to the file written: data written into a
-    // file whose folder was removed or replaced is nowhere the user would find it.
-    void close() {
-        const int fd = std::exchange(m_fd, -1);
-        if (::close(fd) != 0)
-            throw TransferError("Cannot close " + m_path.toStdString() + ": " + std::strerror(errno));
-        if (identityAt(m_path) != m_made)
-            throw TransferError("The save folder changed: " + m_path.toStdString() +
-                                " is no longer the file written");
-    }
-
-private:
-    QString m_path;
-    FileIdentity m_made;
-    int m_fd;
-};
 
 } // namespace
 
@@ -156,7 +114,6 @@ public:
                 item->resetSpeedTracker();
             m_items.append(item);
             m_made.append(made);
-            m_acknowledged.append({0, std::nullopt});
         }
         // The newest record stands first: within the request, the last file.
         m_service.insertFront(records());
@@ -174,55 +131,30 @@ public:
     }
 
     // Writes the data that follows the header until every file is complete, the
-    // connection ends, the sender stalls, or the user cancels. Each turn of the loop does
-    // one small step, and the loop yields when its time slice is spent.
-    QCoro::Task<> readFiles(QByteArray chunk) {
-        const milliseconds stallLimit = m_service.m_config.timings.stallLimit;
-        TimeSlice slice;
-        qint64 consumed = 0;
-        Clock::time_point lastData = Clock::now();
-        while (m_current < m_items.size()) {
+    // connection ends, the sender stalls, or the user cancels. A data thread writes the
+    // files; this follows it into the records.
+    QCoro::Task<> readFiles(QByteArray head) {
+        const FileDescriptor socket = takeOverSocket(head);
+        FileDataReceiver receiver(socket.get(), incomingFiles(), head, m_service.m_config);
+        DataThread data([&receiver](DataThread &thread) { receiver.run(thread); });
+        while (!data.finished()) {
+            co_await data.nextReport(m_service.m_config.timings.notifyInterval);
             if (m_token->cancelled())
-                co_return;
-            if (slice.due()) {
-                co_await slice.yield();
-                continue;
-            }
-            // A current file of size 0 has all its data already.
-            if (m_items[m_current]->fileSize == 0) {
-                completeCurrentFile();
-                continue;
-            }
-            if (consumed < chunk.size()) {
-                consumed += consume(chunk, consumed);
-                continue;
-            }
-            if (m_connection->bytesAvailable() > 0) {
-                // Taking everything buffered hands over Qt's buffer without a copy.
-                chunk = m_connection->read(m_connection->bytesAvailable());
-                consumed = 0;
-                lastData = Clock::now();
-                continue;
-            }
-            if (m_connection->state() != QAbstractSocket::ConnectedState) {
-                if (m_connection->error() != QAbstractSocket::RemoteHostClosedError &&
-                    m_connection->error() != QAbstractSocket::UnknownSocketError)
-                    throw TransferError(m_connection->errorString().toStdString());
-                co_return;
-            }
-            const auto quiet = std::chrono::duration_cast<milliseconds>(Clock::now() - lastData);
-            if (quiet >= stallLimit)
-                throw TransferError("Timed out: no data from the sender for " +
-                                    std::to_string(stallLimit.count()) + " ms");
-            co_await waitForSocketActivity(m_connection, stallLimit - quiet, m_token.get());
+                data.stop();
+            follow(receiver.position());
         }
+        follow(receiver.position());
+        giveSocketBack();
+        m_packetsSent += receiver.packetsSent();
+        send(receiver.unsent());
+        if (!m_token->cancelled())
+            data.rethrow();
     }
 
     // The receive is over, however it ended: the unfinished files go, and while the
     // connection stands the sender hears of each. A cancel by the user has dropped the
     // connection already; one because the service is going has not.
     void settle() {
-        m_output.reset();
         for (int i = 0; i < m_items.size(); ++i) {
             TransferItem &item = *m_items[i];
             if (item.status == TransferStatus::completed)
@@ -242,11 +174,6 @@ public:
     }
 
 private:
-    struct Acknowledged {
-        qint64 bytes;
-        std::optional<Clock::time_point> at; // nothing until the first packet
-    };
-
     void markUnfinished(TransferItem &item) const {
         if (m_token->cancelled()) {
             item.status = TransferStatus::cancelled;
@@ -257,87 +184,75 @@ private:
         }
     }
 
-    // Writes what the chunk holds of the current file, from the offset on; answers how much.
-    qint64 consume(const QByteArray &chunk, qint64 offset) {
-        TransferItem &item = *m_items[m_current];
-        if (!m_output)
-            m_output = std::make_unique<OutputFile>(*item.savePath, madeFile());
-        const qint64 n = std::min(chunk.size() - offset, item.fileSize - m_received);
-        m_output->write(chunk.constData() + offset, n);
-        item.bytesTransferred += n;
-        acknowledgeProgress(item);
+    // Takes what Qt holds of the data and gives the socket to the data thread. Qt reads no
+    // further while its buffer holds as much as it may: kept to one byte, with a byte of our
+    // own put in, it stays off the socket until giveSocketBack(). Answers a descriptor of
+    // its own, or none once the connection has closed.
+    FileDescriptor takeOverSocket(QByteArray &head) {
+        head.append(m_connection->readAll());
+        if (m_connection->state() != QAbstractSocket::ConnectedState)
+            return FileDescriptor();
+        m_connection->setReadBufferSize(1);
+        m_connection->ungetChar(0);
+        m_plugged = true;
+        return FileDescriptor::duplicate(int(m_connection->socketDescriptor()));
+    }
+
+    void giveSocketBack() {
+        if (std::exchange(m_plugged, false))
+            m_connection->skip(1);
+        m_connection->setReadBufferSize(m_service.m_config.limits.receiveBufferBytes);
+    }
+
+    QList<IncomingFile> incomingFiles() const {
+        QList<IncomingFile> files;
+        for (qsizetype i = 0; i < m_items.size(); ++i)
+            files.append({*m_items[i]->savePath, m_made[i], m_items[i]->fileSize});
+        return files;
+    }
+
+    // Brings the records up to where the data thread is.
+    void follow(const FileDataReceiver::Position &at) {
+        for (; m_current < at.completed; ++m_current) {
+            m_items[m_current]->markCompleted();
+            if (m_current + 1 < m_items.size()) {
+                m_items[m_current + 1]->status = TransferStatus::inProgress;
+                m_items[m_current + 1]->resetSpeedTracker();
+            }
+        }
+        if (m_current < m_items.size())
+            m_items[m_current]->bytesTransferred = at.bytes;
         m_service.notifyRateLimited();
-        m_received += n;
-        if (m_received == item.fileSize)
-            completeCurrentFile();
-        return n;
     }
 
-    // The file made for the current record; throws when it was gone at once.
-    FileIdentity madeFile() const {
-        if (!m_made[m_current])
-            throw TransferError("The save folder changed: " + m_items[m_current]->savePath->toStdString() +
-                                " was gone as soon as it was made");
-        return *m_made[m_current];
+    void tellSender(qsizetype index, qint64 bytes, PacketStatus status) {
+        ++m_packetsSent;
+        send(buildTransferProgressPacket(quint32(index), bytes, status));
     }
 
-    void acknowledgeProgress(const TransferItem &item) {
-        Acknowledged &ack = m_acknowledged[m_current];
-        const Clock::time_point now = Clock::now();
-        if (ack.at && item.bytesTransferred - ack.bytes < m_service.m_config.limits.progressPacketBytes &&
-            now - *ack.at < m_service.m_config.timings.progressPacketInterval)
-            return;
-        tellSender(m_current, item.bytesTransferred, PacketStatus::progress);
-        ack = {item.bytesTransferred, now};
-    }
-
-    // A packet goes straight to the socket while Qt queues nothing for it. Qt drops the
+    // Replies go straight to the socket while Qt queues nothing for it. Qt drops the
     // connection at a failed write, and with it the file data the kernel still holds for us:
     // a sender that has gone must not cost the bytes it sent before it went.
-    void tellSender(qsizetype index, qint64 bytes, PacketStatus status) {
-        const QByteArray packet = buildTransferProgressPacket(quint32(index), bytes, status);
-        ++m_packetsSent;
+    void send(const QByteArray &bytes) {
         qint64 sent = 0;
         if (m_connection->bytesToWrite() == 0) {
-            sent = sendNow(int(m_connection->socketDescriptor()), packet.constData(), packet.size());
+            sent = sendNow(int(m_connection->socketDescriptor()), bytes.constData(), bytes.size());
             if (sent < 0)
                 return; // the sender has gone; the read side ends the receive
         }
-        if (sent < packet.size())
-            m_connection->write(packet.mid(sent));
-    }
-
-    void completeCurrentFile() {
-        TransferItem &item = *m_items[m_current];
-        if (m_output) {
-            m_output->close();
-            m_output.reset();
-        } else if (identityAt(*item.savePath) != madeFile()) {
-            throw TransferError("The save folder changed: " + item.savePath->toStdString() + " is gone");
-        }
-        item.markCompleted();
-        tellSender(m_current, item.fileSize, PacketStatus::fileComplete);
-        m_connection->flush();
-        ++m_current;
-        m_received = 0;
-        if (m_current < m_items.size()) {
-            m_items[m_current]->status = TransferStatus::inProgress;
-            m_items[m_current]->resetSpeedTracker();
-        }
-        m_service.notifyRateLimited();
+        if (sent < bytes.size())
+            m_connection->write(bytes.mid(sent));
     }
 
     FileTransferService &m_service;
     QTcpSocket *m_connection;
     CancelTokenPtr m_token;
     QList<TransferItemPtr> m_items;
-    QList<Acknowledged> m_acknowledged;
     // What each record's path led to when its file was made; nothing without a file.
     QList<std::optional<FileIdentity>> m_made;
-    std::unique_ptr<OutputFile> m_output;
+    bool m_plugged = false;
     int m_packetsSent = 0;
     qsizetype m_current = 0;
-    qint64 m_received = 0;
 };
 
 void FileTransferService::handleIncomingConnection(QTcpSocket *connection, const QString &peerIp) {

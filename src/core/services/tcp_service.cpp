@@ -1,5 +1,8 @@
 #include "services/tcp_service.h"
 
+#include "services/file_data_sender.h"
+#include "utils/data_thread.h"
+#include "utils/file_descriptor.h"
 #include "utils/sockets.h"
 
 #include <QCoroSignal>
@@ -266,14 +269,14 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
         entries.append({file.name, file.size});
         totalBytes += file.size;
     }
-    // What the socket has passed on to the system: a closed connection drops what it still
+    // What has been passed on to the system: a closed connection drops what the socket still
     // held, so this, not what was handed to the socket, tells what really went out.
-    qint64 writtenOut = 0;
+    SendPosition position;
     QObject counter;
     QObject::connect(connection, &QIODevice::channelBytesWritten, &counter,
-                     [&writtenOut](int, qint64 bytes) { writtenOut += bytes; });
+                     [&position](int, qint64 bytes) { position.writtenOut += bytes; });
     const QByteArray header = buildTransferHeader(senderName, entries);
-    qint64 handedOver = connection->write(header);
+    connection->write(header);
     connection->flush();
 
     // Where each file ends in the stream.
@@ -281,7 +284,7 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
     qint64 end = header.size();
     for (const FileEntry &entry : std::as_const(entries))
         fileEnds.append(end += entry.size);
-    const auto isWrittenOut = [&](quint32 i) { return writtenOut >= fileEnds[int(i)]; };
+    const auto isWrittenOut = [&](quint32 i) { return position.writtenOut >= fileEnds[int(i)]; };
 
     // A confirmation counts only for a file whose bytes have all gone out: one that comes
     // earlier is held back until then, so a cancel in between is never taken for success.
@@ -308,26 +311,6 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
 
     ReplyReader reader(connection, int(files.size()), onProgress);
 
-    // Waits until no more than `queued` bytes wait in the socket; fails when nothing has
-    // left it for the stall limit.
-    const std::function<QCoro::Task<>(qint64)> drainTo = [&](qint64 queued) -> QCoro::Task<> {
-        qint64 waiting = connection->bytesToWrite();
-        Clock::time_point lastMoved = Clock::now();
-        while (connection->bytesToWrite() > queued) {
-            const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastMoved);
-            if (quiet >= config.timings.stallLimit)
-                throw TransferError("Timed out: the receiver took no data for " +
-                                    std::to_string(config.timings.stallLimit.count()) + " ms");
-            co_await waitForSocketActivity(connection, config.timings.stallLimit - quiet);
-            checkStillSending(reader, connection, callbacks);
-            if (connection->bytesToWrite() < waiting) {
-                waiting = connection->bytesToWrite();
-                lastMoved = Clock::now();
-            }
-            releaseWrittenOut();
-        }
-    };
-
     const bool decided = co_await reader.waitUntil([&] { return reader.replies.decision.has_value(); },
                                                    config.timings.decisionTimeout);
     if (!decided)
@@ -337,34 +320,49 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
     if (callbacks.onAccepted)
         callbacks.onAccepted();
 
-    for (int i = 0; i < files.size(); ++i) {
+    // The header goes out whole before the data thread writes beside the socket.
+    const auto headerSince = Clock::now();
+    while (connection->bytesToWrite() > 0) {
+        const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - headerSince);
+        if (quiet >= config.timings.stallLimit)
+            throw TransferError("Timed out: the receiver took no data for " +
+                                std::to_string(config.timings.stallLimit.count()) + " ms");
+        co_await waitForSocketActivity(connection, config.timings.stallLimit - quiet);
         checkStillSending(reader, connection, callbacks);
-        if (callbacks.onFileStart)
-            callbacks.onFileStart(i);
-        const FileSource &file = files[i];
-        const std::unique_ptr<ChunkStream> stream = file.openRead(config.limits.sendChunkBytes);
-        qint64 sent = 0;
-        while (std::optional<QByteArray> chunk = stream->next()) {
-            checkStillSending(reader, connection, callbacks);
-            // The framing has only the announced sizes: a file that grew must neither spill into
-            // the next nor pass for complete, so its end is read before its last bytes go out.
-            sent += chunk->size();
-            if (sent > file.size || (sent == file.size && stream->next()))
-                throw TransferError("File " + file.name.toStdString() + " is longer than announced");
-            connection->write(*chunk);
-            handedOver += chunk->size();
-            co_await drainTo(config.limits.sendHighWaterBytes);
-        }
-        if (sent != file.size)
-            throw TransferError("File " + file.name.toStdString() + " is shorter than announced");
     }
-
-    // flush() announces what it writes before a wait could hear it: wait only for what is left.
-    connection->flush();
-    co_await drainTo(0);
-    if (writtenOut < handedOver)
+    checkStillSending(reader, connection, callbacks);
+    if (position.writtenOut < header.size())
         throw TransferError(socketErrorText(connection).toStdString());
-    releaseWrittenOut();
+
+    {
+        const FileDescriptor socket = FileDescriptor::duplicate(int(connection->socketDescriptor()));
+        DataThread data([&, files](DataThread &thread) { sendFileData(thread, socket.get(), files, position, config); });
+        std::exception_ptr stopCause;
+        int started = 0;
+        const auto follow = [&] {
+            for (; started <= position.file && started < files.size(); ++started) {
+                if (callbacks.onFileStart)
+                    callbacks.onFileStart(started);
+            }
+            releaseWrittenOut();
+        };
+        while (!data.finished()) {
+            co_await data.nextReport(config.timings.notifyInterval);
+            if (!stopCause) {
+                try {
+                    checkStillSending(reader, connection, callbacks);
+                } catch (...) {
+                    stopCause = std::current_exception();
+                    data.stop();
+                }
+            }
+            follow();
+        }
+        follow();
+        if (stopCause)
+            std::rethrow_exception(stopCause);
+        data.rethrow();
+    }
 
     const bool ended = co_await reader.waitUntil([&] { return reader.replies.end.has_value(); },
                                                  config.timings.confirmationTimeout(totalBytes));

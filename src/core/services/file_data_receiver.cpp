@@ -1,0 +1,280 @@
+#include "services/file_data_receiver.h"
+
+#include "errors.h"
+#include "services/tcp_service.h"
+#include "utils/data_thread.h"
+#include "utils/sockets.h"
+
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace wendrift {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A pipe of 1 MiB lets one splice move a large piece; the system may grant less.
+constexpr int wantedPipeBytes = 1024 * 1024;
+
+// How long a wait for a piece of half the pipe lasts before it takes what has come.
+constexpr milliseconds batchWait{50};
+
+bool isRefusal(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
+// The sender has gone: its data ends here, and the owner tells the user so.
+bool isSenderGone(int error) { return error == ECONNRESET || error == EPIPE; }
+
+} // namespace
+
+// A received file open for writing; closed when dropped.
+class FileDataReceiver::Output {
+public:
+    Output(const QString &path, FileIdentity made) : m_path(path), m_made(made), m_fd(openForWriting(path, made)) {}
+
+    int fd() const { return m_fd.get(); }
+
+    void write(const char *data, qint64 size) {
+        while (size > 0) {
+            const ssize_t written = ::write(m_fd.get(), data, size_t(size));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                throw failure();
+            data += written;
+            size -= written;
+        }
+    }
+
+    TransferError failure() const {
+        return TransferError("Cannot write " + m_path.toStdString() + ": " + std::strerror(errno));
+    }
+
+    // Succeeds only while the path still leads to the file written: data written into a
+    // file whose folder was removed or replaced is nowhere the user would find it.
+    void close() {
+        if (m_fd.close() != 0)
+            throw TransferError("Cannot close " + m_path.toStdString() + ": " + std::strerror(errno));
+        if (identityAt(m_path) != m_made)
+            throw TransferError("The save folder changed: " + m_path.toStdString() +
+                                " is no longer the file written");
+    }
+
+private:
+    QString m_path;
+    FileIdentity m_made;
+    FileDescriptor m_fd;
+};
+
+FileDataReceiver::FileDataReceiver(int socket, QList<IncomingFile> files, QByteArray head, const Config &config)
+    : m_socket(socket), m_files(std::move(files)), m_head(std::move(head)), m_config(config) {
+    for (const IncomingFile &file : std::as_const(m_files))
+        m_dataLeft += file.size;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+        m_pipeRead = FileDescriptor(ends[0]);
+        m_pipeWrite = FileDescriptor(ends[1]);
+        const int granted = ::fcntl(ends[1], F_SETPIPE_SZ, wantedPipeBytes);
+        m_pipeBytes = granted > 0 ? granted : ::fcntl(ends[1], F_GETPIPE_SZ);
+    }
+}
+
+void FileDataReceiver::run(DataThread &thread) {
+    const auto restoreWakeups = qScopeGuard([this] { wakeForAtLeast(1); });
+    for (m_index = 0; m_index < m_files.size(); ++m_index) {
+        const IncomingFile &file = m_files[m_index];
+        if (!file.made)
+            throw TransferError("The save folder changed: " + file.path.toStdString() +
+                                " was gone as soon as it was made");
+        if (!writeFile(thread, file))
+            return;
+        tellSender(file.size, PacketStatus::fileComplete);
+        setPosition(m_index + 1, 0);
+        thread.report();
+    }
+}
+
+// Answers false when the data ended before the file was whole.
+bool FileDataReceiver::writeFile(DataThread &thread, const IncomingFile &file) {
+    m_acknowledgedBytes = 0;
+    m_acknowledgedAt.reset();
+    if (file.size == 0) {
+        // It has all its data already; it only has to be there still.
+        if (identityAt(file.path) != file.made)
+            throw TransferError("The save folder changed: " + file.path.toStdString() + " is gone");
+        return true;
+    }
+    Output output(file.path, *file.made);
+    qint64 written = 0;
+    while (written < file.size) {
+        qint64 moved = std::min(m_head.size() - m_headUsed, file.size - written);
+        if (moved > 0) {
+            output.write(m_head.constData() + m_headUsed, moved);
+            m_headUsed += moved;
+        } else {
+            moved = take(thread, output, file.size - written);
+            if (moved == 0)
+                return false;
+        }
+        written += moved;
+        m_dataLeft -= moved;
+        setPosition(m_index, written);
+        acknowledge(written);
+    }
+    output.close();
+    return true;
+}
+
+// Moves up to `max` bytes from the socket into the file, waiting for them; answers how
+// many, or 0 when the sender has gone or the owner stops. Waiting for a larger piece moves
+// the same data in fewer calls and fewer packets; from a slower sender, what has come is
+// taken after a short wait all the same.
+qint64 FileDataReceiver::take(DataThread &thread, Output &output, qint64 max) {
+    if (m_socket < 0)
+        return 0; // the connection closed before the data thread took it
+    const milliseconds stallLimit = m_config.timings.stallLimit;
+    const Clock::time_point since = Clock::now();
+    bool batching = m_pipeBytes > 0;
+    while (!thread.stopAsked()) {
+        const qint64 moved = m_copyBuffer.isEmpty() ? splice(output, max) : copy(output, max);
+        if (moved >= 0)
+            return moved;
+        wakeForAtLeast(batching ? std::min(m_dataLeft, m_pipeBytes / 2) : 1);
+        const auto quiet = std::chrono::duration_cast<milliseconds>(Clock::now() - since);
+        switch (thread.waitFor(m_socket, POLLIN, batching ? batchWait : stallLimit - quiet)) {
+        case DataThread::Wait::ready: continue;
+        case DataThread::Wait::stopped: return 0;
+        case DataThread::Wait::timedOut:
+            if (std::exchange(batching, false))
+                continue;
+            throw TransferError("Timed out: no data from the sender for " + std::to_string(stallLimit.count()) +
+                                " ms");
+        }
+    }
+    return 0;
+}
+
+// The socket wakes a wait for data only once this much waits, or the data ends.
+void FileDataReceiver::wakeForAtLeast(qint64 bytes) {
+    if (bytes == m_wakeBytes || m_socket < 0)
+        return;
+    const int value = int(bytes);
+    if (::setsockopt(m_socket, SOL_SOCKET, SO_RCVLOWAT, &value, sizeof value) == 0)
+        m_wakeBytes = bytes;
+}
+
+// Answers the bytes moved, 0 at the end of the data, -1 when none wait yet.
+qint64 FileDataReceiver::splice(Output &output, qint64 max) {
+    if (m_pipeBytes <= 0) {
+        m_copyBuffer.resize(m_config.limits.receiveBufferBytes);
+        return copy(output, max);
+    }
+    ssize_t moved;
+    do {
+        moved = ::splice(m_socket, nullptr, m_pipeWrite.get(), nullptr, size_t(std::min(max, m_pipeBytes)),
+                         SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
+    } while (moved < 0 && errno == EINTR);
+    if (moved < 0) {
+        if (errno == EAGAIN)
+            return -1;
+        if (isSenderGone(errno))
+            return 0;
+        if (!isRefusal(errno))
+            throw TransferError(std::strerror(errno));
+        m_copyBuffer.resize(m_config.limits.receiveBufferBytes);
+        return copy(output, max);
+    }
+    for (qint64 left = moved; left > 0;) {
+        const ssize_t written = ::splice(m_pipeRead.get(), nullptr, output.fd(), nullptr, size_t(left), SPLICE_F_MOVE);
+        if (written > 0) {
+            left -= written;
+            continue;
+        }
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written == 0 || !isRefusal(errno))
+            throw output.failure();
+        // The file refuses splice: what the pipe holds reaches it by a copy, and so does the rest.
+        m_copyBuffer.resize(m_config.limits.receiveBufferBytes);
+        while (left > 0) {
+            const ssize_t read = ::read(m_pipeRead.get(), m_copyBuffer.data(),
+                                        size_t(std::min<qint64>(left, m_copyBuffer.size())));
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read <= 0)
+                throw TransferError(std::string("Cannot read the data pipe: ") + std::strerror(errno));
+            output.write(m_copyBuffer.constData(), read);
+            left -= read;
+        }
+    }
+    return moved;
+}
+
+qint64 FileDataReceiver::copy(Output &output, qint64 max) {
+    ssize_t read;
+    do {
+        read = ::recv(m_socket, m_copyBuffer.data(), size_t(std::min<qint64>(max, m_copyBuffer.size())),
+                      MSG_DONTWAIT);
+    } while (read < 0 && errno == EINTR);
+    if (read < 0) {
+        if (errno == EAGAIN)
+            return -1;
+        if (isSenderGone(errno))
+            return 0;
+        throw TransferError(std::strerror(errno));
+    }
+    output.write(m_copyBuffer.constData(), read);
+    return read;
+}
+
+// One packet per 64 KiB or 120 ms of a file at most, the first at once.
+void FileDataReceiver::acknowledge(qint64 bytes) {
+    const Clock::time_point now = Clock::now();
+    if (m_acknowledgedAt && bytes - m_acknowledgedBytes < m_config.limits.progressPacketBytes &&
+        now - *m_acknowledgedAt < m_config.timings.progressPacketInterval)
+        return;
+    tellSender(bytes, PacketStatus::progress);
+    m_acknowledgedBytes = bytes;
+    m_acknowledgedAt = now;
+}
+
+// A packet the socket does not take now waits, in order, for the next packet or for the
+// owner once the thread is done. While one waits, progress packets are left out: they only
+// repeat a count that a later one carries.
+void FileDataReceiver::tellSender(qint64 bytes, PacketStatus status) {
+    sendWaiting();
+    if (!m_unsent.isEmpty() && status == PacketStatus::progress)
+        return;
+    m_unsent.append(buildTransferProgressPacket(quint32(m_index), bytes, status));
+    ++m_packets;
+    sendWaiting();
+}
+
+void FileDataReceiver::sendWaiting() {
+    if (m_unsent.isEmpty())
+        return;
+    const qint64 sent = sendNow(m_socket, m_unsent.constData(), m_unsent.size());
+    if (sent < 0)
+        m_unsent.clear(); // the sender has gone; the data side ends the receive
+    else
+        m_unsent.remove(0, sent);
+}
+
+FileDataReceiver::Position FileDataReceiver::position() const {
+    const std::lock_guard lock(m_positionLock);
+    return m_position;
+}
+
+void FileDataReceiver::setPosition(qsizetype completed, qint64 bytes) {
+    const std::lock_guard lock(m_positionLock);
+    m_position = {completed, bytes};
+}
+
+} // namespace wendrift

@@ -1,0 +1,92 @@
+#include "utils/data_thread.h"
+
+#include <QMetaObject>
+
+#include <cstring>
+
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace wendrift {
+
+DataThread::DataThread(Job job) : m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (m_stopFd < 0)
+        throw std::runtime_error("cannot make an event descriptor: " + std::string(std::strerror(errno)));
+    m_thread = std::thread([this, job = std::move(job)] { run(job); });
+}
+
+DataThread::~DataThread() {
+    stop();
+    m_thread.join();
+    ::close(m_stopFd);
+}
+
+void DataThread::stop() {
+    const quint64 one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_stopFd, &one, sizeof one);
+}
+
+QCoro::Task<> DataThread::nextReport(std::chrono::milliseconds timeout) {
+    if (!finished())
+        co_await nextFiring(m_reports, timeout);
+}
+
+void DataThread::rethrow() const {
+    if (finished() && m_error)
+        std::rethrow_exception(m_error);
+}
+
+DataThread::Wait DataThread::waitFor(int fd, short events, std::chrono::milliseconds timeout) const {
+    pollfd fds[2] = {{fd, events, 0}, {m_stopFd, POLLIN, 0}};
+    while (true) {
+        const int ready = ::poll(fds, 2, int(std::max<qint64>(timeout.count(), 0)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (fds[1].revents != 0)
+            return Wait::stopped;
+        if (ready == 0)
+            return Wait::timedOut;
+        return Wait::ready;
+    }
+}
+
+bool DataThread::stopAsked() const {
+    pollfd stopping{m_stopFd, POLLIN, 0};
+    return ::poll(&stopping, 1, 0) > 0;
+}
+
+void DataThread::report() {
+    if (m_reportPending.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        &m_reports,
+        [this] {
+            m_reportPending = false;
+            m_reports.fire();
+        },
+        Qt::QueuedConnection);
+}
+
+void DataThread::run(const Job &job) {
+    // A write to a socket whose peer has gone raises SIGPIPE, which would end the process:
+    // on this thread it stays pending and dies with the thread.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    try {
+        job(*this);
+    } catch (...) {
+        m_error = std::current_exception();
+    }
+    m_finished.store(true, std::memory_order_release);
+    report();
+}
+
+} // namespace wendrift
