@@ -12,8 +12,8 @@
 #include "utils/format.h"
 #include "utils/free_space.h"
 #include "utils/identity.h"
+#include "utils/wakeup.h"
 
-#include <QCoroSignal>
 #include <QSet>
 #include <QTimer>
 
@@ -232,7 +232,7 @@ QCoro::Task<> HomeController::showAcceptDialogAndNavigate(IncomingRequestPtr req
 
     // The dialog answers, or the sender leaves, which counts as no.
     if (!request->decision())
-        co_await qCoro(request.get(), &IncomingRequest::decided);
+        co_await nextEmission(request.get(), &IncomingRequest::decided);
     if (!shown)
         co_return;
     setAcceptDialog(nullptr, *request->decision());
@@ -244,10 +244,11 @@ QCoro::Task<> HomeController::showAcceptDialogAndNavigate(IncomingRequestPtr req
     // that come too late are left to the Receive tab.
     std::optional<QStringList> ids = request->transferIds();
     if (!ids) {
-        ids = co_await qCoro(request.get(), &IncomingRequest::transferIdsReported,
-                             m_services->config().timings.transferIdsWait);
+        co_await nextEmission(request.get(), &IncomingRequest::transferIdsReported,
+                              m_services->config().timings.transferIdsWait);
         if (!shown)
             co_return;
+        ids = request->transferIds();
     }
     if (ids && !ids->isEmpty())
         emit receiveScreenRequested(request->senderName, *ids);

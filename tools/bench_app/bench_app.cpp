@@ -16,8 +16,8 @@
 #include "startup_controller.h"
 #include "support/loopback.h"
 #include "support/no_network.h"
+#include "utils/wakeup.h"
 
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QCoroTimer>
 #include <QDir>
@@ -89,7 +89,7 @@ QCoro::Task<int> receiveOnce(QQuickView &view) {
     std::fputs("ready\n", stderr);
 
     if (!home->acceptDialog())
-        co_await qCoro(home, &HomeController::acceptDialogChanged);
+        co_await nextEmission(home, &HomeController::acceptDialogChanged);
     if (!home->acceptDialog())
         co_return fail("the accept dialog went away unanswered");
     QObject *acceptButton = co_await found<QObject>(view, 5s, QStringLiteral("acceptButton"));
@@ -101,7 +101,7 @@ QCoro::Task<int> receiveOnce(QQuickView &view) {
     if (!receive)
         co_return fail("the receive screen did not open");
     while (receive->phase() == ReceiveController::Receiving)
-        co_await qCoro(receive, &ReceiveController::changed);
+        co_await nextEmission(receive, &ReceiveController::changed);
 
     std::printf("%lld %lld\n", (long long)idleKib, (long long)statusKib("VmHWM:"));
     // At once: the benchmark takes this line as the end of the transfer.

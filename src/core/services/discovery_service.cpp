@@ -4,7 +4,6 @@
 #include "utils/format.h"
 #include "utils/settle.h"
 
-#include <QCoroSignal>
 #include <QDateTime>
 #include <QDebug>
 #include <QHostAddress>
@@ -166,7 +165,7 @@ QCoro::Task<> DiscoveryService::start(DeviceInfo self) {
     ++m_running;
     const auto counted = qScopeGuard([this] { --m_running; });
     while (m_starting) {
-        co_await qCoro(&m_startEnded, &Wakeup::fired);
+        co_await nextEmission(&m_startEnded, &Wakeup::fired);
         throwIfStopping();
     }
     if (m_started)
@@ -236,7 +235,7 @@ QCoro::Task<> DiscoveryService::bindSocket() {
 
 QCoro::Task<> DiscoveryService::pause(std::chrono::milliseconds delay) {
     if (!m_stopping)
-        co_await qCoro(&m_stopped, &Wakeup::fired, delay);
+        co_await nextEmission(&m_stopped, &Wakeup::fired, delay);
     throwIfStopping();
 }
 

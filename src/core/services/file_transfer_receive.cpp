@@ -12,7 +12,6 @@
 #include "utils/sockets.h"
 #include "utils/time_slice.h"
 
-#include <QCoroSignal>
 #include <QDebug>
 #include <QUuid>
 
@@ -325,7 +324,7 @@ QCoro::Task<bool> FileTransferService::askUser(const HeaderReadResult &header, c
         request->markGone();
     emit incomingRequest(request);
     while (!request->decision())
-        co_await qCoro(request.get(), &IncomingRequest::decided);
+        co_await nextEmission(request.get(), &IncomingRequest::decided);
     disconnect(connection, nullptr, request.get(), nullptr);
     co_return *request->decision();
 }

@@ -5,7 +5,6 @@
 #include "utils/file_descriptor.h"
 #include "utils/sockets.h"
 
-#include <QCoroSignal>
 #include <QDebug>
 #include <QStringDecoder>
 #include <QTcpServer>
@@ -201,7 +200,7 @@ public:
             const auto remaining = remainingUntil(deadline);
             if (remaining.count() <= 0)
                 co_return false;
-            co_await nextFiring(wakeup, remaining);
+            co_await nextEmission(&wakeup, &Wakeup::fired, remaining);
         }
         co_return true;
     }

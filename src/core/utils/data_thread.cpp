@@ -34,7 +34,7 @@ void DataThread::stop() {
 
 QCoro::Task<> DataThread::nextReport(std::chrono::milliseconds timeout) {
     if (!finished())
-        co_await nextFiring(m_reports, timeout);
+        co_await nextEmission(&m_reports, &Wakeup::fired, timeout);
 }
 
 void DataThread::rethrow() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/sockets.h"
+#include "utils/wakeup.h"
 
 #include <QCoroTask>
 

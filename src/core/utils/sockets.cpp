@@ -38,12 +38,6 @@ qint64 sendNow(int socket, const char *data, qint64 size) {
     }
 }
 
-QCoro::Task<> nextFiring(Wakeup &wakeup, std::chrono::milliseconds timeout) {
-    Wakeup once;
-    QObject::connect(&wakeup, &Wakeup::fired, &once, &Wakeup::fire);
-    co_await qCoro(&once, &Wakeup::fired, timeout);
-}
-
 QCoro::Task<bool> connectWithin(QTcpSocket *socket, const QHostAddress &address, quint16 port,
                                 std::chrono::milliseconds timeout) {
     Wakeup wakeup;
@@ -58,7 +52,7 @@ QCoro::Task<bool> connectWithin(QTcpSocket *socket, const QHostAddress &address,
             socket->abort();
             co_return false;
         }
-        co_await nextFiring(wakeup, remaining);
+        co_await nextEmission(&wakeup, &Wakeup::fired, remaining);
     }
     co_return socket->state() == QAbstractSocket::ConnectedState;
 }

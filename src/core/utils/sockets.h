@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/wakeup.h"
+
 #include <QCoroTask>
 #include <QObject>
 
@@ -32,19 +34,5 @@ void closeWhenWritten(QTcpSocket *socket, std::chrono::milliseconds grace = std:
 // peer has gone. Answers the bytes written (0 when it takes none now), or -1 when the
 // connection failed.
 qint64 sendNow(int socket, const char *data, qint64 size);
-
-// A signal a coroutine can wait on, fired by whoever has news for it.
-class Wakeup : public QObject {
-    Q_OBJECT
-public:
-    void fire() { emit fired(); }
-signals:
-    void fired();
-};
-
-// Resumes at the next firing of the wakeup or when the timeout passes. Each wait listens
-// through a fresh receiver of its own, so firings that pile up while the waiter is busy
-// die with that receiver instead of reaching a wait that is already over.
-QCoro::Task<> nextFiring(Wakeup &wakeup, std::chrono::milliseconds timeout);
 
 } // namespace wendrift
