@@ -29,8 +29,15 @@ constexpr milliseconds batchWait{50};
 
 bool isRefusal(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
-// The sender has gone: its data ends here, and the owner tells the user so.
-bool isSenderGone(int error) { return error == ECONNRESET || error == EPIPE; }
+// What a read from the socket that failed answers: -1 while no data waits, 0 once the sender
+// has gone (the owner tells the user so); any other failure throws.
+qint64 unread(int error) {
+    if (error == EAGAIN)
+        return -1;
+    if (error == ECONNRESET || error == EPIPE)
+        return 0;
+    throw TransferError(std::strerror(error));
+}
 
 } // namespace
 
@@ -172,49 +179,45 @@ void FileDataReceiver::wakeForAtLeast(qint64 bytes) {
 
 // Answers the bytes moved, 0 at the end of the data, -1 when none wait yet.
 qint64 FileDataReceiver::splice(Output &output, qint64 max) {
-    if (m_pipeBytes <= 0) {
-        m_copyBuffer.resize(m_config.limits.receiveBufferBytes);
-        return copy(output, max);
-    }
+    if (m_pipeBytes <= 0)
+        return startCopying(output, max);
     ssize_t moved;
     do {
         moved = ::splice(m_socket, nullptr, m_pipeWrite.get(), nullptr, size_t(std::min(max, m_pipeBytes)),
                          SPLICE_F_MOVE | SPLICE_F_NONBLOCK);
     } while (moved < 0 && errno == EINTR);
-    if (moved < 0) {
-        if (errno == EAGAIN)
-            return -1;
-        if (isSenderGone(errno))
-            return 0;
-        if (!isRefusal(errno))
-            throw TransferError(std::strerror(errno));
-        m_copyBuffer.resize(m_config.limits.receiveBufferBytes);
-        return copy(output, max);
-    }
-    for (qint64 left = moved; left > 0;) {
-        const ssize_t written = ::splice(m_pipeRead.get(), nullptr, output.fd(), nullptr, size_t(left), SPLICE_F_MOVE);
-        if (written > 0) {
-            left -= written;
-            continue;
-        }
+    if (moved < 0)
+        return isRefusal(errno) ? startCopying(output, max) : unread(errno);
+    drainPipe(output, moved);
+    return moved;
+}
+
+// Moves what the pipe holds into the file; a file that refuses splice gets it by a copy,
+// and so does the rest of the data.
+void FileDataReceiver::drainPipe(Output &output, qint64 bytes) {
+    while (bytes > 0) {
+        const ssize_t written = m_copyBuffer.isEmpty()
+                                    ? ::splice(m_pipeRead.get(), nullptr, output.fd(), nullptr, size_t(bytes), SPLICE_F_MOVE)
+                                    : ::read(m_pipeRead.get(), m_copyBuffer.data(),
+                                             size_t(std::min<qint64>(bytes, m_copyBuffer.size())));
         if (written < 0 && errno == EINTR)
             continue;
-        if (written == 0 || !isRefusal(errno))
-            throw output.failure();
-        // The file refuses splice: what the pipe holds reaches it by a copy, and so does the rest.
-        m_copyBuffer.resize(m_config.limits.receiveBufferBytes);
-        while (left > 0) {
-            const ssize_t read = ::read(m_pipeRead.get(), m_copyBuffer.data(),
-                                        size_t(std::min<qint64>(left, m_copyBuffer.size())));
-            if (read < 0 && errno == EINTR)
-                continue;
-            if (read <= 0)
-                throw TransferError(std::string("Cannot read the data pipe: ") + std::strerror(errno));
-            output.write(m_copyBuffer.constData(), read);
-            left -= read;
+        if (written < 0 && m_copyBuffer.isEmpty() && isRefusal(errno)) {
+            m_copyBuffer.resize(m_config.limits.receiveBufferBytes);
+            continue;
         }
+        if (written <= 0)
+            throw output.failure();
+        if (!m_copyBuffer.isEmpty())
+            output.write(m_copyBuffer.constData(), written);
+        bytes -= written;
     }
-    return moved;
+}
+
+// From here on socket data comes through our own buffer.
+qint64 FileDataReceiver::startCopying(Output &output, qint64 max) {
+    m_copyBuffer.resize(m_config.limits.receiveBufferBytes);
+    return copy(output, max);
 }
 
 qint64 FileDataReceiver::copy(Output &output, qint64 max) {
@@ -223,13 +226,8 @@ qint64 FileDataReceiver::copy(Output &output, qint64 max) {
         read = ::recv(m_socket, m_copyBuffer.data(), size_t(std::min<qint64>(max, m_copyBuffer.size())),
                       MSG_DONTWAIT);
     } while (read < 0 && errno == EINTR);
-    if (read < 0) {
-        if (errno == EAGAIN)
-            return -1;
-        if (isSenderGone(errno))
-            return 0;
-        throw TransferError(std::strerror(errno));
-    }
+    if (read < 0)
+        return unread(errno);
     output.write(m_copyBuffer.constData(), read);
     return read;
 }

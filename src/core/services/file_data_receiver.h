@@ -53,6 +53,8 @@ private:
     bool writeFile(DataThread &thread, const IncomingFile &file);
     qint64 take(DataThread &thread, Output &output, qint64 max);
     qint64 splice(Output &output, qint64 max);
+    void drainPipe(Output &output, qint64 bytes);
+    qint64 startCopying(Output &output, qint64 max);
     qint64 copy(Output &output, qint64 max);
     void wakeForAtLeast(qint64 bytes);
     void acknowledge(qint64 bytes);
