@@ -24,8 +24,11 @@ using Clock = std::chrono::steady_clock;
 // A pipe of 1 MiB lets one splice move a large piece; the system may grant less.
 constexpr int wantedPipeBytes = 1024 * 1024;
 
-// How long a wait for a piece of half the pipe lasts before it takes what has come.
+// How long a wait for half a pipe of data lasts before it takes what has come.
 constexpr milliseconds batchWait{50};
+
+// The most one wake-up moves into the file before the sender hears of it.
+constexpr qint64 pieceBytes = 4 * 1024 * 1024;
 
 bool isRefusal(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
@@ -140,19 +143,26 @@ bool FileDataReceiver::writeFile(DataThread &thread, const IncomingFile &file) {
 }
 
 // Moves up to `max` bytes from the socket into the file, waiting for them; answers how
-// many, or 0 when the sender has gone or the owner stops. Waiting for a larger piece moves
-// the same data in fewer calls and fewer packets; from a slower sender, what has come is
-// taken after a short wait all the same.
+// many, or 0 when the sender has gone or the owner stops. Waiting for more data moves the
+// same data in fewer calls and fewer packets; from a slower sender, what has come is taken
+// after a short wait all the same.
 qint64 FileDataReceiver::take(DataThread &thread, Output &output, qint64 max) {
     if (m_socket < 0)
         return 0; // the connection closed before the data thread took it
     const milliseconds stallLimit = m_config.timings.stallLimit;
     const Clock::time_point since = Clock::now();
     bool batching = m_pipeBytes > 0;
+    qint64 taken = 0;
     while (!thread.stopAsked()) {
-        const qint64 moved = m_copyBuffer.isEmpty() ? splice(output, max) : copy(output, max);
-        if (moved >= 0)
-            return moved;
+        // What waits is taken at once, up to a piece: one progress packet tells of it all.
+        const qint64 moved = m_copyBuffer.isEmpty() ? splice(output, max - taken) : copy(output, max - taken);
+        if (moved > 0) {
+            taken += moved;
+            if (taken < std::min(max, pieceBytes))
+                continue;
+        }
+        if (taken > 0 || moved == 0)
+            return taken;
         wakeForAtLeast(batching ? std::min(m_dataLeft, m_pipeBytes / 2) : 1);
         const auto quiet = std::chrono::duration_cast<milliseconds>(Clock::now() - since);
         switch (thread.waitFor(m_socket, POLLIN, batching ? batchWait : stallLimit - quiet)) {
