@@ -58,7 +58,9 @@ protected:
             files, [&](const QList<TransferItemPtr> &items) { sent = items; },
             m_receiver->self(QStringLiteral("Bob"))));
         disconnect(accepting);
-        QTest::qWaitFor([&] { return !m_requests.isEmpty() && m_requests.last()->isFinished(); }, patience);
+        // The callers read both sides' records, which tell whether the receive ended.
+        [[maybe_unused]] const bool ended =
+            QTest::qWaitFor([&] { return !m_requests.isEmpty() && m_requests.last()->isFinished(); }, patience);
         return sent;
     }
 };
