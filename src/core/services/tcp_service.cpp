@@ -347,7 +347,12 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
         };
         while (!data.finished()) {
             co_await data.nextReport(config.timings.notifyInterval);
-            if (!stopCause) {
+            // A receiver that has confirmed every file may close while the thread is still
+            // returning from its last write: the thread's own end tells whether all went out.
+            const bool closedAfterConfirming = reader.replies.end == ExchangeEnd::confirmed &&
+                                               connection->state() != QAbstractSocket::ConnectedState &&
+                                               !(callbacks.isCancelled && callbacks.isCancelled());
+            if (!stopCause && !closedAfterConfirming) {
                 try {
                     checkStillSending(reader, connection, callbacks);
                 } catch (...) {
