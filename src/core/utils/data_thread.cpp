@@ -2,10 +2,9 @@
 
 #include <QMetaObject>
 
-#include <cstring>
-
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <stdexcept>
 
 #include <poll.h>
@@ -16,7 +15,7 @@
 namespace wendrift {
 
 DataThread::DataThread(Job job) : m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    if (m_stopFd < 0)
+    if (m_stopFd.get() < 0)
         throw std::runtime_error("cannot make an event descriptor: " + std::string(std::strerror(errno)));
     m_thread = std::thread([this, job = std::move(job)] { run(job); });
 }
@@ -24,12 +23,13 @@ DataThread::DataThread(Job job) : m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLO
 DataThread::~DataThread() {
     stop();
     m_thread.join();
-    ::close(m_stopFd);
 }
 
 void DataThread::stop() {
+    if (m_stopAsked.exchange(true))
+        return;
     const quint64 one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(m_stopFd, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = ::write(m_stopFd.get(), &one, sizeof one);
 }
 
 QCoro::Task<> DataThread::nextReport(std::chrono::milliseconds timeout) {
@@ -43,7 +43,7 @@ void DataThread::rethrow() const {
 }
 
 DataThread::Wait DataThread::waitFor(int fd, short events, std::chrono::milliseconds timeout) const {
-    pollfd fds[2] = {{fd, events, 0}, {m_stopFd, POLLIN, 0}};
+    pollfd fds[2] = {{fd, events, 0}, {m_stopFd.get(), POLLIN, 0}};
     while (true) {
         const int ready = ::poll(fds, 2, int(std::max<qint64>(timeout.count(), 0)));
         if (ready < 0 && errno == EINTR)
@@ -54,11 +54,6 @@ DataThread::Wait DataThread::waitFor(int fd, short events, std::chrono::millisec
             return Wait::timedOut;
         return Wait::ready;
     }
-}
-
-bool DataThread::stopAsked() const {
-    pollfd stopping{m_stopFd, POLLIN, 0};
-    return ::poll(&stopping, 1, 0) > 0;
 }
 
 void DataThread::report() {

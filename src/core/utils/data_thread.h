@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utils/file_descriptor.h"
 #include "utils/wakeup.h"
 
 #include <QCoroTask>
@@ -43,13 +44,14 @@ public:
     // timeout passes. A hang-up or error on the descriptor counts as ready: the next call on
     // it tells what happened.
     Wait waitFor(int fd, short events, std::chrono::milliseconds timeout) const;
-    bool stopAsked() const;
+    bool stopAsked() const { return m_stopAsked.load(std::memory_order_relaxed); }
     void report();
 
 private:
     void run(const Job &job);
 
-    int m_stopFd;
+    FileDescriptor m_stopFd; // readable once a stop is asked, for waits to poll beside their own
+    std::atomic<bool> m_stopAsked{false};
     Wakeup m_reports;
     std::atomic<bool> m_reportPending{false};
     std::atomic<bool> m_finished{false};
