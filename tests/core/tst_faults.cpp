@@ -1,6 +1,7 @@
 // Faults from outside the protocol, made with real files, folders and sockets: a save folder
-// that goes away mid-receive, a file that changes on disk while it is sent, and a receiver
-// that has many connections opened and dropped against it.
+// that goes away or is exchanged mid-receive, files of the user's and a FIFO under the names
+// of files to come, a file that changes on disk while it is sent, and a receiver that has many
+// connections opened and dropped against it.
 
 #include "receiver_test.h"
 
@@ -9,7 +10,14 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using namespace wendrift;
@@ -155,6 +163,134 @@ private slots:
         QCOMPARE(failures[0].index, 0U);
         QCOMPARE(failures[1].index, 1U);
         QCOMPARE(statusNames(records()), (QStringList{"failed", "failed"}));
+    }
+
+    // While the first file arrives, the user writes a file under the second file's name. The
+    // user's file is never written into, replaced nor deleted: a sender that leaves leaves
+    // nothing, one that goes on has its file saved under the next free name.
+    void aUsersFileIsNeverTouched_data() {
+        QTest::addColumn<bool>("senderGoesOn");
+        QTest::addRow("the sender leaves") << false;
+        QTest::addRow("the sender goes on") << true;
+    }
+
+    void aUsersFileIsNeverTouched() {
+        QFETCH(bool, senderGoesOn);
+        startReceiver();
+        const QString folder = m_receiver->saveFolder();
+        const QByteArray movie = randomBytes(256 * 1024, 3);
+        const QByteArray notes = "peer's note";
+        const auto sender = acceptedSender(buildTransferHeader(
+            QStringLiteral("Alice"), {{QStringLiteral("movie.mkv"), movie.size()},
+                                      {QStringLiteral("notes.txt"), notes.size()}}));
+        QVERIFY(sender);
+        sender->send(movie.left(16 * 1024));
+        QTRY_COMPARE_WITH_TIMEOUT(records().at(0)->bytesTransferred, 16 * 1024, patience);
+
+        const QByteArray mine = "MY OWN NOTES, longer than the peer's\n";
+        writeFile(folder + QStringLiteral("/notes.txt"), mine);
+        if (senderGoesOn)
+            sender->send(movie.mid(16 * 1024) + notes);
+        else
+            sender->socket.abort();
+        QTRY_VERIFY_WITH_TIMEOUT(m_requests.first()->isFinished(), patience);
+
+        QCOMPARE(readFile(folder + QStringLiteral("/notes.txt")), mine);
+        if (senderGoesOn) {
+            QCOMPARE(statusNames(records()), (QStringList{"completed", "completed"}));
+            QCOMPARE(records().at(1)->savePath, folder + QStringLiteral("/notes(1).txt"));
+            QCOMPARE(readFile(folder + QStringLiteral("/notes(1).txt")), notes);
+            QCOMPARE(readFile(folder + QStringLiteral("/movie.mkv")), movie);
+            QCOMPARE(entries(folder), (QStringList{"movie.mkv", "notes(1).txt", "notes.txt"}));
+        } else {
+            QCOMPARE(statusNames(records()), (QStringList{"failed", "failed"}));
+            QCOMPARE(entries(folder), QStringList{"notes.txt"});
+        }
+    }
+
+    // While a request of many files ends unfinished, another process keeps exchanging the save
+    // folder with a link to a folder that holds files of the same names. Not one of those
+    // files goes, and nothing of the request is left in either folder.
+    void aSaveFolderExchangedWhileTheReceiveEndsTouchesNothingElse() {
+        startReceiver();
+        const QString folder = m_receiver->saveFolder();
+        const QString valuable = m_root.filePath(QStringLiteral("valuable"));
+        const QString link = m_root.filePath(QStringLiteral("b/link"));
+        QVERIFY(QDir().mkpath(valuable));
+        QVERIFY(QFile::link(valuable, link));
+        constexpr int count = 1000;
+        QList<FileEntry> files{{QStringLiteral("big.bin"), 4 * 1024 * 1024}};
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("doc%1.txt").arg(i, 4, 10, QLatin1Char('0'));
+            writeFile(valuable + QLatin1Char('/') + name, name.toUtf8());
+            files.append({name, 1});
+        }
+        const auto sender = acceptedSender(buildTransferHeader(QStringLiteral("Mallory"), files));
+        QVERIFY(sender);
+        sender->send(QByteArray(64 * 1024, 'x'));
+        QTRY_COMPARE_WITH_TIMEOUT(records().at(0)->bytesTransferred, 64 * 1024, patience);
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> exchanges{0};
+        std::thread exchanger([&] {
+            const QByteArray a = QFile::encodeName(folder);
+            const QByteArray b = QFile::encodeName(link);
+            while (!stop)
+                if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(),
+                                RENAME_EXCHANGE) == 0)
+                    ++exchanges;
+        });
+        const auto joined = qScopeGuard([&] {
+            stop = true;
+            if (exchanger.joinable())
+                exchanger.join();
+        });
+        sender->socket.abort();
+        QTRY_VERIFY_WITH_TIMEOUT(m_requests.first()->isFinished(), patience);
+        stop = true;
+        exchanger.join();
+        if (exchanges % 2 == 1)
+            QVERIFY(::renameat2(AT_FDCWD, QFile::encodeName(folder).constData(), AT_FDCWD,
+                                QFile::encodeName(link).constData(), RENAME_EXCHANGE) == 0);
+
+        QCOMPARE(entries(valuable).size(), count);
+        for (int i = 0; i < count; i += 97) {
+            const QString name = QStringLiteral("doc%1.txt").arg(i, 4, 10, QLatin1Char('0'));
+            QCOMPARE(readFile(valuable + QLatin1Char('/') + name), name.toUtf8());
+        }
+        QCOMPARE(entries(folder), QStringList());
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // A FIFO made under the name of a file still to come neither stalls the receive nor is
+    // written to: the file arrives under the next free name.
+    void aFifoUnderAComingNameIsLeftAlone() {
+        startReceiver();
+        const QString folder = m_receiver->saveFolder();
+        const QString fifo = folder + QStringLiteral("/b.txt");
+        const QByteArray first = randomBytes(64 * 1024, 4);
+        const auto sender = acceptedSender(
+            buildTransferHeader(QStringLiteral("Alice"), {{QStringLiteral("a.bin"), first.size()},
+                                                          {QStringLiteral("b.txt"), 5}}));
+        QVERIFY(sender);
+        sender->send(first.left(16 * 1024));
+        QTRY_COMPARE_WITH_TIMEOUT(records().at(0)->bytesTransferred, 16 * 1024, patience);
+        QFile::remove(fifo); // whatever stands under the name gives way to the FIFO
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+        // Should a writer wait to open the FIFO, a reader lets it go when the test ends.
+        const auto unblock = qScopeGuard([&] {
+            const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+            QTest::qWait(100);
+            if (reader >= 0)
+                ::close(reader);
+        });
+        sender->send(first.mid(16 * 1024) + "fifth");
+
+        QTRY_VERIFY_WITH_TIMEOUT(m_requests.first()->isFinished(), patience);
+        QCOMPARE(statusNames(records()), (QStringList{"completed", "completed"}));
+        QCOMPARE(readFile(folder + QStringLiteral("/b(1).txt")), QByteArray("fifth"));
+        struct stat info {};
+        QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
     }
 
     // A file whose length on disk changes between two of the sender's reads fails the send

@@ -230,7 +230,7 @@ private slots:
     }
 
     // A file that cannot be written fails the receive: the sender hears of every unfinished
-    // file, the partial files go, completed ones stay. The file-size limit makes the write
+    // file, the partial file goes, completed ones stay. The file-size limit makes the write
     // fail even for root.
     void writeFailureIsReportedForEveryUnfinishedFile() {
         startReceiver();
@@ -257,9 +257,6 @@ private slots:
         QTest::ignoreMessage(QtInfoMsg,
                              QRegularExpression(QStringLiteral(
                                  "^\\[FileTransfer\\] Deleted partial file: .*/big\\.bin$")));
-        QTest::ignoreMessage(QtInfoMsg,
-                             QRegularExpression(QStringLiteral(
-                                 "^\\[FileTransfer\\] Deleted partial file: .*/c\\.txt$")));
         sender->send(small + QByteArray(200000, 'b') + QByteArray(10, 'c'));
         QTRY_VERIFY_WITH_TIMEOUT(sender->isClosed(), patience);
         QTRY_VERIFY_WITH_TIMEOUT(m_requests.first()->isFinished(), patience);

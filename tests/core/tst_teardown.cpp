@@ -11,7 +11,6 @@
 #include "utils/detached.h"
 
 #include <QCoroTimer>
-#include <QFileInfo>
 #include <QSet>
 #include <QTcpServer>
 #include <QTest>
@@ -138,8 +137,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), char(1), patience);
         sender.send("done" + QByteArray(1000, 'x'));
         const QString folder = receiver->saveFolder();
-        const QString partial = folder + QStringLiteral("/half.bin");
-        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(partial).size(), qint64(1000), patience);
+        const auto halfWritten = [&] {
+            const QList<TransferItemPtr> records = receiver->transfers.transfers();
+            return !records.isEmpty() && records.first()->bytesTransferred == 1000;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(halfWritten(), patience);
         const QList<TransferItemPtr> records = receiver->transfers.transfers();
 
         receiver.reset();

@@ -2,13 +2,24 @@
 #include "services/tcp_service.h"
 #include "utils/save_folder.h"
 
+#include "support/files.h"
+
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace wendrift;
+using wendrift::test::writeFile;
 
 namespace {
 
@@ -209,32 +220,64 @@ private slots:
         QVERIFY(!cut.back().isHighSurrogate());
     }
 
-    void conflictsNeverLeaveTheFolderNorFollowLinks() {
+    // Every file is made inside the held folder and named there once whole: a taken name of
+    // any kind gets the next number, nothing is ever replaced or followed, and an unkept file
+    // leaves nothing.
+    void filesAreNamedInsideTheFolderAndNeverReplaceAnything() {
         QTemporaryDir root;
         const QString folder = root.filePath(QStringLiteral("save"));
         QVERIFY(QDir().mkpath(folder));
         QFile::link(root.filePath(QStringLiteral("outside.txt")), folder + QStringLiteral("/link.txt"));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/dir.txt")));
+        QVERIFY(::mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo.txt")).constData(),
+                         0644) == 0);
 
         SaveFolder save(folder);
-        QCOMPARE(save.resolveConflict(QStringLiteral("a.txt")), folder + QStringLiteral("/a.txt"));
-        QCOMPARE(save.resolveConflict(QStringLiteral("a.txt")), folder + QStringLiteral("/a(1).txt"));
-        QCOMPARE(save.resolveConflict(QStringLiteral("../a.txt")), folder + QStringLiteral("/a(2).txt"));
-        QCOMPARE(save.resolveConflict(QStringLiteral("/etc/passwd")), folder + QStringLiteral("/passwd"));
-        QCOMPARE(save.resolveConflict(QStringLiteral("a/b/../../x")), folder + QStringLiteral("/x"));
-        QCOMPARE(save.resolveConflict(QStringLiteral("link.txt")), folder + QStringLiteral("/link(1).txt"));
-        QCOMPARE(save.resolveConflict(QStringLiteral("dir.txt")), folder + QStringLiteral("/dir(1).txt"));
-        QCOMPARE(save.resolveConflict(QString::fromUtf8("e\x1b[2Jx\ny\x7f.txt")),
+        const auto kept = [&](const QString &name) {
+            PartialFile file = save.newFile();
+            return save.keep(file, name);
+        };
+        {
+            // Made and dropped before it is whole: nothing stays.
+            PartialFile unkept = save.newFile();
+            QVERIFY(::write(unkept.fd(), "partial", 7) == 7);
+        }
+        QCOMPARE(kept(QStringLiteral("a.txt")), folder + QStringLiteral("/a.txt"));
+        QCOMPARE(kept(QStringLiteral("a.txt")), folder + QStringLiteral("/a(1).txt"));
+        QCOMPARE(kept(QStringLiteral("../a.txt")), folder + QStringLiteral("/a(2).txt"));
+        QCOMPARE(kept(QStringLiteral("/etc/passwd")), folder + QStringLiteral("/passwd"));
+        QCOMPARE(kept(QStringLiteral("a/b/../../x")), folder + QStringLiteral("/x"));
+        QCOMPARE(kept(QStringLiteral("link.txt")), folder + QStringLiteral("/link(1).txt"));
+        QCOMPARE(kept(QStringLiteral("dir.txt")), folder + QStringLiteral("/dir(1).txt"));
+        QCOMPARE(kept(QStringLiteral("fifo.txt")), folder + QStringLiteral("/fifo(1).txt"));
+        QCOMPARE(kept(QString::fromUtf8("e\x1b[2Jx\ny\x7f.txt")),
                  folder + QStringLiteral("/e_[2Jx_y_.txt"));
         QVERIFY(!QFile::exists(root.filePath(QStringLiteral("outside.txt"))));
         for (const QString &unusable : {QString(), QStringLiteral("."), QStringLiteral(".."),
                                         QStringLiteral("/"), QStringLiteral("x/")}) {
             QVERIFY(!isUsableFileName(unusable));
-            QVERIFY_THROWS_EXCEPTION(TransferError, save.resolveConflict(unusable));
+            PartialFile file = save.newFile();
+            QVERIFY_THROWS_EXCEPTION(TransferError, save.keep(file, unusable));
         }
         QVERIFY(isUsableFileName(QStringLiteral("a/b/../../x")));
         QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                  QStringList{QStringLiteral("save")});
+        QCOMPARE(
+            QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
+                                   QDir::Hidden),
+            (QStringList{"a(1).txt", "a(2).txt", "a.txt", "dir(1).txt", "dir.txt", "e_[2Jx_y_.txt",
+                         "fifo(1).txt", "fifo.txt", "link(1).txt", "link.txt", "passwd", "x"}));
+
+        // The folder is the one opened, wherever its path leads later.
+        const QString moved = root.filePath(QStringLiteral("moved"));
+        QVERIFY(QDir().rename(folder, moved));
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(kept(QStringLiteral("late.txt")), folder + QStringLiteral("/late.txt"));
+        QVERIFY(QFile::exists(moved + QStringLiteral("/late.txt")));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/late.txt")));
+        // A removed folder takes no file.
+        QVERIFY(QDir(moved).removeRecursively());
+        QVERIFY_THROWS_EXCEPTION(TransferError, kept(QStringLiteral("gone.txt")));
     }
 
     // A name announced more often than one search for a free number would try gets a file
@@ -244,12 +287,48 @@ private slots:
         QFile(root.filePath(QStringLiteral("x(2)"))).open(QIODevice::WriteOnly);
         SaveFolder save(root.path());
         constexpr int count = 12000;
-        for (int i = 0; i < count; ++i)
-            save.resolveConflict(QStringLiteral("x"));
+        for (int i = 0; i < count; ++i) {
+            PartialFile file = save.newFile();
+            save.keep(file, QStringLiteral("x"));
+        }
         const QStringList names = QDir(root.path()).entryList(QDir::Files);
         QCOMPARE(names.size(), count + 1);
         QVERIFY(names.contains(QStringLiteral("x(12000)")));
         QVERIFY(!names.contains(QStringLiteral("x(12001)")));
+    }
+
+    // Hidden partial files that an earlier run left go; one a receive still holds, one just
+    // made, and anything else of a similar name stay.
+    void leftoversOfAnEarlierRunAreRemoved() {
+        QTemporaryDir root;
+        const auto path = [&](const char *name) {
+            return root.filePath(QString::fromLatin1(name));
+        };
+        const auto age = [](const QString &file) {
+            const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), old,
+                                AT_SYMLINK_NOFOLLOW) == 0);
+        };
+        for (const char *name : {".wendrift-1a.part", ".wendrift-2b.part", ".wendrift-3c.part",
+                                 "notes.part", ".wendrift-4d.txt"}) {
+            writeFile(path(name), "data");
+            age(path(name));
+        }
+        writeFile(path(".wendrift-5e.part"), "just made");
+        QVERIFY(QDir().mkdir(path(".wendrift-6f.part")));
+        QVERIFY(QFile::link(path("notes.part"), path(".wendrift-7a.part")));
+        age(path(".wendrift-7a.part"));
+        const int held =
+            ::open(QFile::encodeName(path(".wendrift-2b.part")).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+        const auto release = qScopeGuard([held] { ::close(held); });
+
+        SaveFolder(root.path()).removeLeftovers();
+        QCOMPARE(
+            QDir(root.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+            (QStringList{".wendrift-2b.part", ".wendrift-4d.txt", ".wendrift-5e.part",
+                         ".wendrift-6f.part", ".wendrift-7a.part", "notes.part"}));
     }
 };
 

@@ -12,6 +12,7 @@ CLI=$(realpath "${1:?usage: $0 PATH/TO/wendrift-cli}")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 needs_root "mount a tmpfs"
+in_own_network_namespace "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/wendrift-disk-full.XXXXXX")
 DISK="$WORK/disk"

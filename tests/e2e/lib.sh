@@ -39,3 +39,30 @@ wait_for_listener() {
     done
     return 1
 }
+
+# Runs the rest of the calling script in a network namespace of its own that has only
+# loopback, so that no beacon of a receiver it starts leaves the machine: the script is run
+# again under unshare. Call it with the script's arguments. Skipped without root.
+in_own_network_namespace() {
+    if [ -z "${WENDRIFT_OWN_NETWORK:-}" ]; then
+        needs_root "make a network namespace"
+        unshare --net true 2>/dev/null || skip "cannot make a network namespace here"
+        WENDRIFT_OWN_NETWORK=1 exec unshare --net bash "$0" "$@"
+    fi
+    ip link set lo up
+}
+
+# The bytes a receiving process has written so far into the file it holds open in a folder
+# (a file being received has no name there until it is whole); 0 when it holds none.
+bytes_being_received() {
+    local pid=$1 folder=$2 fd pos bytes=0
+    for fd in /proc/"$pid"/fd/*; do
+        case "$(readlink "$fd" 2>/dev/null)" in
+            "$folder"/*) ;;
+            *) continue ;;
+        esac
+        pos=$(awk '/^pos:/ { print $2 }' "/proc/$pid/fdinfo/${fd##*/}" 2>/dev/null)
+        [ "${pos:-0}" -gt "$bytes" ] && bytes=$pos
+    done
+    echo "$bytes"
+}

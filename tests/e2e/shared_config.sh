@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Two wendrift-cli processes on one config folder, as a user may run them: a receiver that
 # keeps running and sends beside it, over loopback. Every transfer of both stays in the
-# history the two share.
+# history the two share. Runs in a network namespace of its own, so that no beacon leaves
+# the machine; needs root for it and exits 77 (skipped) without it.
 #
 # Usage: shared_config.sh PATH/TO/wendrift-cli
 set -uo pipefail
 
 CLI=$(realpath "${1:?usage: $0 PATH/TO/wendrift-cli}")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+in_own_network_namespace "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/wendrift-shared.XXXXXX")
 CONFIG="$WORK/config"

@@ -9,8 +9,11 @@
 #include "view_driver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QQuickView>
+
+#include <algorithm>
 
 using namespace wendrift;
 using namespace wendrift::test;
@@ -50,8 +53,24 @@ public:
     QProcess process;
 };
 
-qint64 sizeOf(const QString &path) {
-    return QFileInfo(path).size();
+// The bytes a process has written so far into the file it holds open in the folder (a file
+// being received has no name there until it is whole); 0 when it holds none.
+qint64 bytesBeingReceived(qint64 pid, const QString &folder) {
+    const QString descriptors = QStringLiteral("/proc/%1/fd/").arg(pid);
+    qint64 most = 0;
+    for (const QString &fd :
+         QDir(descriptors).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!QFile::symLinkTarget(descriptors + fd).startsWith(folder + QLatin1Char('/')))
+            continue;
+        QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(pid).arg(fd));
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : info.readAll().split('\n')) {
+            if (line.startsWith("pos:"))
+                most = std::max(most, line.mid(4).trimmed().toLongLong());
+        }
+    }
+    return most;
 }
 
 } // namespace
@@ -146,8 +165,8 @@ private slots:
         picker->next = {FileSource::fromPath(bigPath)};
         QVERIFY(pickFiles());
         QVERIFY(use(QStringLiteral("sendButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(sizeOf(cancelled + QStringLiteral("/big.bin")) > 1024 * 1024,
-                                 patience);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            bytesBeingReceived(receiver.process.processId(), cancelled) > 1024 * 1024, patience);
         QVERIFY(use(QStringLiteral("cancelButton")));
         QVERIFY(use(QStringLiteral("confirmButton")));
         QTRY_VERIFY_WITH_TIMEOUT(shownItem(view, QStringLiteral("doneButton")), patience);

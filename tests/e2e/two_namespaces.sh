@@ -246,8 +246,7 @@ start_receiver "$WORK/b/cancel.log" --accept-all --once --into "$WORK/b/cancelle
 SENDER=$!
 started=0
 for _ in $(seq 1 200); do
-    size=$(stat -c %s "$WORK/b/cancelled/big.bin" 2>/dev/null || echo 0)
-    if [ "$size" -gt 1048576 ]; then
+    if [ "$(bytes_being_received "$RECEIVER" "$WORK/b/cancelled")" -gt 1048576 ]; then
         started=1
         break
     fi

@@ -643,8 +643,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screen->percentText(), QStringLiteral("%1%").arg(sent * 5),
                                   patience);
         const QList<TransferItemPtr> records = oldestFirst(screen->transfers()->items());
-        for (const TransferItemPtr &record : records)
-            QVERIFY(QFile::exists(*record->savePath));
+        // A file has its name once it is whole, and none before.
+        for (const TransferItemPtr &record : records) {
+            QCOMPARE(record->savePath.has_value(), record->status == TransferStatus::completed);
+            QVERIFY(!record->savePath || QFile::exists(*record->savePath));
+        }
 
         screen->leave();
         QCOMPARE(confirmations.size(), 1);

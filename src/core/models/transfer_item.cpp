@@ -95,9 +95,9 @@ bool isFinished(TransferStatus status) {
 TransferItem::TransferItem(Fields fields)
     : id(std::move(fields.id)), fileName(std::move(fields.fileName)), fileSize(fields.fileSize),
       direction(fields.direction), peerName(std::move(fields.peerName)),
-      peerIp(std::move(fields.peerIp)), savePath(std::move(fields.savePath)),
-      startTime(fields.startTime), status(fields.status),
-      bytesTransferred(fields.bytesTransferred), errorMessage(std::move(fields.errorMessage)) {}
+      peerIp(std::move(fields.peerIp)), startTime(fields.startTime), status(fields.status),
+      savePath(std::move(fields.savePath)), bytesTransferred(fields.bytesTransferred),
+      errorMessage(std::move(fields.errorMessage)) {}
 
 double TransferItem::progress() const {
     if (fileSize < 1)

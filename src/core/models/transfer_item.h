@@ -43,10 +43,10 @@ public:
     const TransferDirection direction;
     const QString peerName;
     const QString peerIp;
-    const std::optional<QString> savePath;
     const QDateTime startTime;
 
     TransferStatus status;
+    std::optional<QString> savePath; // once a received file has its name
     qint64 bytesTransferred;
     std::optional<QString> errorMessage;
     std::optional<QDateTime> endTime;

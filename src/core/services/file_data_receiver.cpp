@@ -3,8 +3,10 @@
 #include "errors.h"
 #include "services/tcp_service.h"
 #include "utils/data_thread.h"
+#include "utils/format.h"
 #include "utils/sockets.h"
 
+#include <QDebug>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -44,16 +46,17 @@ qint64 unread(int error) {
 
 } // namespace
 
-// A received file open for writing; closed when dropped.
+// A file being received, written through its descriptor.
 class FileDataReceiver::Output {
 public:
-    Output(const QString &path, FileIdentity made) : m_path(path), m_made(made), m_fd(openForWriting(path, made)) {}
+    Output(PartialFile file, const QString &name) : m_file(std::move(file)), m_name(name) {}
 
-    int fd() const { return m_fd.get(); }
+    PartialFile &file() { return m_file; }
+    int fd() const { return m_file.fd(); }
 
     void write(const char *data, qint64 size) {
         while (size > 0) {
-            const ssize_t written = ::write(m_fd.get(), data, size_t(size));
+            const ssize_t written = ::write(m_file.fd(), data, size_t(size));
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0)
@@ -64,27 +67,18 @@ public:
     }
 
     TransferError failure() const {
-        return TransferError("Cannot write " + m_path.toStdString() + ": " + std::strerror(errno));
-    }
-
-    // Succeeds only while the path still leads to the file written: data written into a
-    // file whose folder was removed or replaced is nowhere the user would find it.
-    void close() {
-        if (m_fd.close() != 0)
-            throw TransferError("Cannot close " + m_path.toStdString() + ": " + std::strerror(errno));
-        if (identityAt(m_path) != m_made)
-            throw TransferError("The save folder changed: " + m_path.toStdString() +
-                                " is no longer the file written");
+        return TransferError("Cannot write " + m_name.toStdString() + ": " + std::strerror(errno));
     }
 
 private:
-    QString m_path;
-    FileIdentity m_made;
-    FileDescriptor m_fd;
+    PartialFile m_file;
+    QString m_name;
 };
 
-FileDataReceiver::FileDataReceiver(int socket, QList<IncomingFile> files, QByteArray head, const Config &config)
-    : m_socket(socket), m_files(std::move(files)), m_head(std::move(head)), m_config(config) {
+FileDataReceiver::FileDataReceiver(int socket, SaveFolder &folder, QList<IncomingFile> files,
+                                   QByteArray head, const Config &config)
+    : m_socket(socket), m_folder(folder), m_files(std::move(files)), m_head(std::move(head)),
+      m_config(config), m_savedPaths(m_files.size()) {
     for (const IncomingFile &file : std::as_const(m_files))
         m_dataLeft += file.size;
     int ends[2];
@@ -98,30 +92,28 @@ FileDataReceiver::FileDataReceiver(int socket, QList<IncomingFile> files, QByteA
 
 void FileDataReceiver::run(DataThread &thread) {
     const auto restoreWakeups = qScopeGuard([this] { wakeForAtLeast(1); });
+    m_folder.removeLeftovers();
     for (m_index = 0; m_index < m_files.size(); ++m_index) {
-        const IncomingFile &file = m_files[m_index];
-        if (!file.made)
-            throw TransferError("The save folder changed: " + file.path.toStdString() +
-                                " was gone as soon as it was made");
-        if (!writeFile(thread, file))
+        if (!writeFile(thread, m_files[m_index]))
             return;
-        tellSender(file.size, PacketStatus::fileComplete);
+        tellSender(m_files[m_index].size, PacketStatus::fileComplete);
         setPosition(m_index + 1, 0);
         thread.report();
     }
 }
 
-// Answers false when the data ended before the file was whole.
+// Answers false when the data ended before the file was whole; the file is then discarded.
 bool FileDataReceiver::writeFile(DataThread &thread, const IncomingFile &file) {
     m_acknowledgedBytes = 0;
     m_acknowledgedAt.reset();
-    if (file.size == 0) {
-        // It has all its data already; it only has to be there still.
-        if (identityAt(file.path) != file.made)
-            throw TransferError("The save folder changed: " + file.path.toStdString() + " is gone");
-        return true;
-    }
-    Output output(file.path, *file.made);
+    Output output(m_folder.newFile(), file.name);
+    bool kept = false;
+    const auto discard = qScopeGuard([&] {
+        if (!kept)
+            qInfo().noquote() << "[FileTransfer] Deleted partial file:"
+                              << m_folder.path() + QLatin1Char('/') +
+                                     replaceControlCharacters(bareFileName(file.name));
+    });
     qint64 written = 0;
     while (written < file.size) {
         qint64 moved = std::min(m_head.size() - m_headUsed, file.size - written);
@@ -138,7 +130,10 @@ bool FileDataReceiver::writeFile(DataThread &thread, const IncomingFile &file) {
         setPosition(m_index, written);
         acknowledge(written);
     }
-    output.close();
+    const QString path = m_folder.keep(output.file(), file.name);
+    kept = true;
+    const std::lock_guard lock(m_positionLock);
+    m_savedPaths[m_index] = path;
     return true;
 }
 
@@ -278,6 +273,11 @@ void FileDataReceiver::sendWaiting() {
 FileDataReceiver::Position FileDataReceiver::position() const {
     const std::lock_guard lock(m_positionLock);
     return m_position;
+}
+
+QString FileDataReceiver::savedPath(qsizetype index) const {
+    const std::lock_guard lock(m_positionLock);
+    return m_savedPaths.at(index);
 }
 
 void FileDataReceiver::setPosition(qsizetype completed, qint64 bytes) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <mutex>
@@ -17,15 +18,15 @@ namespace wendrift {
 class DataThread;
 enum class PacketStatus : quint8;
 
-// A file of an accepted request, as the receiving data thread writes it.
+// A file of an accepted request, as announced.
 struct IncomingFile {
-    QString path;
-    std::optional<FileIdentity> made; // nothing when the file was gone as soon as it was made
+    QString name;
     qint64 size = 0;
 };
 
-// Writes the data that follows the header into the files, in order, until every file is
-// complete, the sender leaves or the owner stops it, and tells the sender its progress.
+// Writes the data that follows the header into new files of the save folder, in order, until
+// every file is complete, the sender leaves or the owner stops it, and tells the sender its
+// progress. Each file gets its name once it is whole; an unfinished one is discarded.
 // Socket data goes through a pipe into each file without a copy where the kernel can.
 // run() is the job of a DataThread; the rest is for the owner.
 class FileDataReceiver {
@@ -35,14 +36,18 @@ public:
         qint64 bytes = 0;        // of the file after them
     };
 
-    // `head` holds the first bytes of the data, already taken from the socket.
-    FileDataReceiver(int socket, QList<IncomingFile> files, QByteArray head, const Config &config);
+    // `head` holds the first bytes of the data, already taken from the socket. The folder is
+    // the thread's while it runs.
+    FileDataReceiver(int socket, SaveFolder &folder, QList<IncomingFile> files, QByteArray head,
+                     const Config &config);
 
     // Throws TransferError when a file cannot be written or the sender stalls. Returns when
     // the sender leaves (the position tells how far it got) or the owner stops it.
     void run(DataThread &thread);
 
     Position position() const;
+    // Where a completed file was saved.
+    QString savedPath(qsizetype index) const;
     // Once the thread has finished: the packets the socket did not take yet, in order.
     QByteArray unsent() const { return m_unsent; }
     int packetsSent() const { return m_packets; }
@@ -63,6 +68,7 @@ private:
     void setPosition(qsizetype completed, qint64 bytes);
 
     const int m_socket;
+    SaveFolder &m_folder;
     const QList<IncomingFile> m_files;
     const QByteArray m_head;
     const Config m_config;
@@ -80,6 +86,7 @@ private:
     int m_packets = 0;
     mutable std::mutex m_positionLock;
     Position m_position;
+    QStringList m_savedPaths;
 };
 
 } // namespace wendrift

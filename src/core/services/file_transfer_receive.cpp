@@ -69,31 +69,32 @@ public:
     Receive(FileTransferService &service, QTcpSocket *connection, CancelTokenPtr token)
         : m_service(service), m_connection(connection), m_token(std::move(token)) {}
 
-    // One record and one empty file per announced file, in announced order. A file that
-    // cannot be made (an unusable name, no rights) gets a failed record without a path;
-    // the first such failure is answered, for the caller to fail the receive with once
-    // every record exists. Files are made in time slices so that a request of many files
-    // never holds the event loop; after a cancel the remaining records get no file.
-    QCoro::Task<std::optional<TransferError>> createFiles(const HeaderReadResult &header, const QString &peerIp) {
-        SaveFolder folder(m_service.m_settings.effectiveSaveDirectory());
+    // One record per announced file, in announced order, and the save folder held open for
+    // their files. A name no file can have gets a failed record, and so does every file when
+    // the folder cannot be opened; the first such failure is answered, for the caller to fail
+    // the receive with once every record exists. Records are made in time slices so that a
+    // request of many files never holds the event loop.
+    QCoro::Task<std::optional<TransferError>> createRecords(const HeaderReadResult &header,
+                                                            const QString &peerIp) {
         std::optional<TransferError> failure;
+        try {
+            m_folder.emplace(m_service.m_settings.effectiveSaveDirectory());
+        } catch (const TransferError &cannotOpen) {
+            failure = cannotOpen;
+        }
         TimeSlice slice;
         m_items.reserve(header.files.size());
         for (const FileEntry &file : std::as_const(header.files)) {
             if (slice.due())
                 co_await slice.yield();
-            std::optional<QString> path;
-            std::optional<FileIdentity> made;
             std::optional<QString> error;
-            if (!m_token->cancelled()) {
-                try {
-                    path = folder.resolveConflict(file.name);
-                    made = identityAt(*path);
-                } catch (const TransferError &cannotCreate) {
-                    error = isUsableFileName(file.name) ? cannotCreateText : unusableNameText;
-                    if (!failure)
-                        failure = cannotCreate;
-                }
+            if (!isUsableFileName(file.name)) {
+                error = unusableNameText;
+                if (!failure)
+                    failure =
+                        TransferError("Unusable file name \"" + file.name.toStdString() + "\"");
+            } else if (!m_folder) {
+                error = cannotCreateText;
             }
             const bool first = m_items.isEmpty();
             auto item = std::make_shared<TransferItem>(TransferItem::Fields{
@@ -106,13 +107,11 @@ public:
                 .status = error   ? TransferStatus::failed
                           : first ? TransferStatus::inProgress
                                   : TransferStatus::pending,
-                .savePath = path,
                 .errorMessage = error,
             });
             if (first)
                 item->resetSpeedTracker();
             m_items.append(item);
-            m_made.append(made);
         }
         // The newest record stands first: within the request, the last file.
         m_service.insertFront(records());
@@ -134,15 +133,16 @@ public:
     // files; this follows it into the records.
     QCoro::Task<> readFiles(QByteArray head) {
         const FileDescriptor socket = takeOverSocket(head);
-        FileDataReceiver receiver(socket.get(), incomingFiles(), head, m_service.m_config);
+        FileDataReceiver receiver(socket.get(), *m_folder, incomingFiles(), head,
+                                  m_service.m_config);
         DataThread data([&receiver](DataThread &thread) { receiver.run(thread); });
         while (!data.finished()) {
             co_await data.nextReport(m_service.m_config.timings.notifyInterval);
             if (m_token->cancelled())
                 data.stop();
-            follow(receiver.position());
+            follow(receiver);
         }
-        follow(receiver.position());
+        follow(receiver);
         giveSocketBack();
         m_packetsSent += receiver.packetsSent();
         send(receiver.unsent());
@@ -150,9 +150,9 @@ public:
             data.rethrow();
     }
 
-    // The receive is over, however it ended: the unfinished files go, and while the
-    // connection stands the sender hears of each. A cancel by the user has dropped the
-    // connection already; one because the service is going has not.
+    // The receive is over, however it ended (an unfinished file went with the data thread):
+    // while the connection stands the sender hears of each unfinished file. A cancel by the
+    // user has dropped the connection already; one because the service is going has not.
     void settle() {
         for (int i = 0; i < m_items.size(); ++i) {
             TransferItem &item = *m_items[i];
@@ -160,9 +160,6 @@ public:
                 continue;
             if (item.isActive()) // a file that could not be made keeps its own reason
                 markUnfinished(item);
-            // Only the file we made goes: the path may lead elsewhere by now.
-            if (m_made[i] && removeIfSame(*item.savePath, *m_made[i]))
-                qInfo().noquote() << "[FileTransfer] Deleted partial file:" << *item.savePath;
             if (m_connection->state() == QAbstractSocket::ConnectedState)
                 tellSender(i, item.bytesTransferred, PacketStatus::receiverFailed);
         }
@@ -205,14 +202,17 @@ private:
 
     QList<IncomingFile> incomingFiles() const {
         QList<IncomingFile> files;
-        for (qsizetype i = 0; i < m_items.size(); ++i)
-            files.append({*m_items[i]->savePath, m_made[i], m_items[i]->fileSize});
+        files.reserve(m_items.size());
+        for (const TransferItemPtr &item : m_items)
+            files.append({item->fileName, item->fileSize});
         return files;
     }
 
     // Brings the records up to where the data thread is.
-    void follow(const FileDataReceiver::Position &at) {
+    void follow(const FileDataReceiver &receiver) {
+        const FileDataReceiver::Position at = receiver.position();
         for (; m_current < at.completed; ++m_current) {
+            m_items[m_current]->savePath = receiver.savedPath(m_current);
             m_items[m_current]->markCompleted();
             if (m_current + 1 < m_items.size()) {
                 m_items[m_current + 1]->status = TransferStatus::inProgress;
@@ -247,8 +247,7 @@ private:
     QTcpSocket *m_connection;
     CancelTokenPtr m_token;
     QList<TransferItemPtr> m_items;
-    // What each record's path led to when its file was made; nothing without a file.
-    QList<std::optional<FileIdentity>> m_made;
+    std::optional<SaveFolder> m_folder; // from the acceptance on, unless it cannot be opened
     bool m_plugged = false;
     int m_packetsSent = 0;
     qsizetype m_current = 0;
@@ -340,7 +339,8 @@ void FileTransferService::decline(const Exchange &exchange) {
 QCoro::Task<> FileTransferService::receiveFiles(Receive &files, const HeaderReadResult &header, Exchange &exchange) {
     exchange.connection->write(QByteArray(1, 1));
     exchange.connection->flush();
-    const std::optional<TransferError> notCreated = co_await files.createFiles(header, exchange.request->peerIp);
+    const std::optional<TransferError> notCreated =
+        co_await files.createRecords(header, exchange.request->peerIp);
     emit changed();
     exchange.transferIds = files.ids();
     exchange.request->reportTransferIds(exchange.transferIds);

@@ -5,10 +5,17 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <string>
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +26,13 @@ namespace {
 constexpr qsizetype maxNameBytes = 255;
 constexpr qsizetype maxExtensionBytes = 32;
 constexpr int maxNumberedAttempts = 10000;
+
+// Where unnamed files are unknown, a file being received has a hidden name of this form.
+const QByteArray hiddenPrefix = QByteArrayLiteral(".wendrift-");
+const QByteArray hiddenSuffix = QByteArrayLiteral(".part");
+// Seconds since its last change after which a hidden partial file no receive holds is a
+// leftover of an earlier run.
+constexpr time_t leftoverAge = 60;
 
 // Drops whole characters from the end until the UTF-8 form fits.
 QString cutToBytes(QString text, qsizetype maxBytes) {
@@ -81,50 +95,141 @@ QString numberedName(const QString &name, int n) {
     return cutToBytes(base, room) + suffix + extension;
 }
 
-QString SaveFolder::resolveConflict(const QString &announcedName) {
+PartialFile::PartialFile(PartialFile &&other) noexcept
+    : m_fd(std::move(other.m_fd)), m_folder(other.m_folder),
+      m_hiddenName(std::exchange(other.m_hiddenName, {})) {}
+
+PartialFile::~PartialFile() {
+    if (!m_hiddenName.isEmpty())
+        ::unlinkat(m_folder, m_hiddenName.constData(), 0);
+}
+
+SaveFolder::SaveFolder(QString path)
+    : m_path(std::move(path)),
+      m_folder(::open(QFile::encodeName(m_path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {
+    if (m_folder.get() < 0)
+        throw TransferError("Cannot open the save folder " + systemError(m_path));
+}
+
+PartialFile SaveFolder::newFile() {
+    if (m_unnamedFiles) {
+        const int fd = ::openat(m_folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            return PartialFile(FileDescriptor(fd), m_folder.get(), {});
+        // EISDIR and EINVAL come from kernels and file systems that know no unnamed files.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            throw TransferError("Cannot create a file in " + systemError(m_path));
+        m_unnamedFiles = false;
+    }
+    for (int attempt = 0; attempt < maxNumberedAttempts; ++attempt) {
+        const QByteArray name = hiddenPrefix +
+                                QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
+                                hiddenSuffix;
+        const int fd = ::openat(m_folder.get(), name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            // Held while the file is ours, so that another receiver's clean-up leaves it alone.
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return PartialFile(FileDescriptor(fd), m_folder.get(), name);
+        }
+        if (errno != EEXIST)
+            throw TransferError("Cannot create a file in " + systemError(m_path));
+    }
+    throw TransferError("No free partial name in " + QFile::encodeName(m_path).toStdString());
+}
+
+QString SaveFolder::keep(PartialFile &file, const QString &announcedName) {
     if (!isUsableFileName(announcedName))
         throw TransferError("Unusable file name \"" + announcedName.toStdString() + "\"");
+    const bool hidden = !file.m_hiddenName.isEmpty();
+    // Errors of the last writes show at the close; a hidden file is closed before it is named.
+    if (hidden && file.m_fd.close() != 0)
+        throw TransferError("Cannot write " +
+                            systemError(m_path + QLatin1Char('/') + announcedName));
     const QString name = replaceControlCharacters(bareFileName(announcedName));
     const int first = m_nextNumber.value(name);
     for (int n = first; n < first + maxNumberedAttempts; ++n) {
-        const QString path = m_path + QLatin1Char('/') + numberedName(name, n);
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::close(fd);
+        const QString candidate = numberedName(name, n);
+        const QByteArray encoded = QFile::encodeName(candidate);
+        if (hidden ? placeHidden(file, encoded) : placeUnnamed(file, encoded)) {
+            file.m_fd.close();
             // Only names already taken are remembered: most names come once.
             if (n > 0)
                 m_nextNumber.insert(name, n + 1);
-            return path;
+            return m_path + QLatin1Char('/') + candidate;
         }
-        if (errno != EEXIST)
-            throw TransferError("Cannot create " + systemError(path));
     }
     throw TransferError("No free name for \"" + name.toStdString() + "\"");
 }
 
-std::optional<FileIdentity> identityAt(const QString &path) {
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
+// Links the unnamed file under the name; answers false when the name is taken.
+bool SaveFolder::placeUnnamed(PartialFile &file, const QByteArray &name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
+    int linked =
+        ::linkat(AT_FDCWD, self.c_str(), m_folder.get(), name.constData(), AT_SYMLINK_FOLLOW);
+    // Without /proc, linking the descriptor itself takes a privilege most users lack.
+    if (linked != 0 && errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
+        linked = ::linkat(file.fd(), "", m_folder.get(), name.constData(), AT_EMPTY_PATH);
+    if (linked == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    throw TransferError("Cannot save " +
+                        systemError(m_path + QLatin1Char('/') + QFile::decodeName(name)));
 }
 
-int openForWriting(const QString &path, FileIdentity made) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        throw TransferError("Cannot open " + systemError(path));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || FileIdentity{info.st_dev, info.st_ino} != made) {
-        ::close(fd);
-        throw TransferError("The save folder changed: " + QFile::encodeName(path).toStdString() +
-                            " is no longer the file made for this receive");
+// Renames the hidden file to the name, never over an entry; answers false when it is taken.
+bool SaveFolder::placeHidden(PartialFile &file, const QByteArray &name) {
+    const int folder = m_folder.get();
+    const auto failure = [&] {
+        return TransferError("Cannot save " +
+                             systemError(m_path + QLatin1Char('/') + QFile::decodeName(name)));
+    };
+    if (::renameat2(folder, file.m_hiddenName.constData(), folder, name.constData(),
+                    RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST)
+            return false;
+        if (errno != EINVAL)
+            throw failure();
+        // A file system that cannot rename without replacing: a second link never replaces.
+        if (::linkat(folder, file.m_hiddenName.constData(), folder, name.constData(), 0) != 0) {
+            if (errno == EEXIST)
+                return false;
+            throw failure();
+        }
+        ::unlinkat(folder, file.m_hiddenName.constData(), 0);
     }
-    return fd;
+    file.m_hiddenName.clear();
+    return true;
 }
 
-bool removeIfSame(const QString &path, FileIdentity made) {
-    return identityAt(path) == made && ::unlink(QFile::encodeName(path).constData()) == 0;
+void SaveFolder::removeLeftovers() {
+    const int listing = ::openat(m_folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *entries = listing < 0 ? nullptr : ::fdopendir(listing);
+    if (!entries) {
+        if (listing >= 0)
+            ::close(listing);
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(hiddenPrefix) || !name.endsWith(hiddenSuffix))
+            continue;
+        const FileDescriptor file(::openat(m_folder.get(), name.constData(),
+                                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+            continue;
+        // A file a receive has just made may not hold its lock yet; a writing receive holds it.
+        if (now - opened.st_mtime < leftoverAge || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        struct stat named {};
+        if (::fstatat(m_folder.get(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            ::unlinkat(m_folder.get(), name.constData(), 0);
+    }
+    ::closedir(entries);
 }
 
 } // namespace wendrift

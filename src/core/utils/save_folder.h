@@ -1,10 +1,10 @@
 #pragma once
 
+#include "utils/file_descriptor.h"
+
+#include <QByteArray>
 #include <QHash>
 #include <QString>
-
-#include <optional>
-#include <sys/types.h>
 
 namespace wendrift {
 
@@ -24,41 +24,60 @@ bool isUsableFileName(const QString &announcedName);
 // boundary so that it fits the file system's 255-byte limit, keeping the extension.
 QString numberedName(const QString &name, int n);
 
-// The folder one request saves into. Each announced name gets a new empty file directly
-// inside it: control characters in the name become "_", any existing entry — file, folder or
-// link — counts as taken and the next numbered name is tried; links are never followed. The
-// folder remembers, per name, the number after the last one it gave, so that a name announced
-// many times costs one attempt per file, not one per earlier file.
-class SaveFolder {
+// A file being received. It is written through its descriptor and has no name anyone could
+// take for a finished file: it is unnamed where the file system can make such files, or has a
+// hidden partial name in the save folder where it cannot. Dropping it unkept discards it.
+class PartialFile {
 public:
-    explicit SaveFolder(QString path) : m_path(std::move(path)) {}
+    PartialFile(PartialFile &&other) noexcept;
+    PartialFile &operator=(PartialFile &&) = delete;
+    ~PartialFile();
 
-    // The path of the new file. Throws TransferError when no file can be created (an unusable
-    // name, a full disk, no rights).
-    QString resolveConflict(const QString &announcedName);
+    int fd() const { return m_fd.get(); }
 
 private:
+    friend class SaveFolder;
+    PartialFile(FileDescriptor fd, int folder, QByteArray hiddenName)
+        : m_fd(std::move(fd)), m_folder(folder), m_hiddenName(std::move(hiddenName)) {}
+
+    FileDescriptor m_fd;
+    int m_folder;
+    QByteArray m_hiddenName; // empty for an unnamed file, and once the file is kept
+};
+
+// The folder one request saves into, held open from the request's acceptance to its end, so
+// that every file is made, named and discarded in that folder whatever happens to its path
+// meanwhile: a link or a rename can lead the path elsewhere, never our files or deletions.
+// Each file gets its name once it is whole: the announced name with control characters made
+// "_", or the next numbered one while any entry — file, folder, link — has it; nothing is
+// ever replaced. The folder remembers, per name, the number after the last one it gave, so
+// that a name announced many times costs one attempt per file, not one per earlier file.
+class SaveFolder {
+public:
+    // Opens the folder without following a link; throws TransferError when it cannot.
+    explicit SaveFolder(QString path);
+
+    const QString &path() const { return m_path; }
+
+    // A new empty file; throws TransferError (a full disk, no rights, a removed folder).
+    PartialFile newFile();
+
+    // Gives the whole file its name and answers its path. Throws TransferError when the name
+    // cannot be used or given; the file is then still the caller's to discard.
+    QString keep(PartialFile &file, const QString &announcedName);
+
+    // Removes the hidden partial files that an earlier run left behind and no receive is
+    // writing any more.
+    void removeLeftovers();
+
+private:
+    bool placeUnnamed(PartialFile &file, const QByteArray &name);
+    bool placeHidden(PartialFile &file, const QByteArray &name);
+
     QString m_path;
+    FileDescriptor m_folder;
+    bool m_unnamedFiles = true; // until the file system refuses them
     QHash<QString, int> m_nextNumber;
 };
-
-// Which file a path leads to. A save folder removed, made again or replaced by a link while
-// files are received makes the same path lead to another file, or to none.
-struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    bool operator==(const FileIdentity &) const = default;
-};
-
-// The file the path leads to now, without following a link in its last part; nothing when
-// it leads nowhere.
-std::optional<FileIdentity> identityAt(const QString &path);
-
-// Opens a file made by resolveConflict for writing without following links; answers the
-// descriptor, or throws TransferError when the path no longer leads to that file.
-int openForWriting(const QString &path, FileIdentity made);
-
-// Removes the file at the path only while it is still the one we made; answers whether it did.
-bool removeIfSame(const QString &path, FileIdentity made);
 
 } // namespace wendrift
