@@ -118,11 +118,14 @@ private slots:
             QDir(m_root.filePath(entry)).removeRecursively();
     }
 
-    // Only finished records are stored, the 100 newest of them; the list in memory keeps all.
+    // Only finished records are stored, the 100 newest of them. The list in memory keeps all
+    // until an exchange has ended; soon after, it keeps what the history keeps and what is held
+    // elsewhere (as a screen holds the records it shows).
     void storesTheNewestFinishedRecordsOnly() {
         m_device->store.setTextList(PreferenceKeys::transferHistory, finishedTexts(150));
         initialize();
         QCOMPARE(ids(m_device->transfers.transfers()), expectedIds(0, 150));
+        const TransferItemPtr shown = m_device->transfers.transfers().at(120);
 
         ScriptedReceiver silent;
         QList<TransferItemPtr> running;
@@ -139,6 +142,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(*ended, patience);
         QCOMPARE(statusNames(running), (QStringList{"cancelled", "cancelled", "cancelled"}));
         QCOMPARE(storedIds(preferenceFile()), ids(running) + expectedIds(0, 97));
+        QTRY_COMPARE_WITH_TIMEOUT(ids(m_device->transfers.transfers()),
+                                  ids(running) + expectedIds(0, 97) + QStringList{shown->id},
+                                  patience);
     }
 
     // The token decides at once; the records follow when the send notices.

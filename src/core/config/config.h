@@ -52,6 +52,9 @@ struct Timings {
     // scan, so that peers answering the new beacons can appear before the status clears.
     milliseconds refreshSettle{1500};
     milliseconds notifyInterval{100};
+    // How long after an exchange ends the service tidies up: the finished records beyond the
+    // history go, and memory goes back to the system once nothing runs.
+    milliseconds tidyUpDelay{1000};
 
     milliseconds confirmationTimeout(qint64 totalBytes) const;
 };

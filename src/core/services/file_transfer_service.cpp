@@ -5,6 +5,7 @@
 #include "services/discovery_service.h"
 #include "services/settings_service.h"
 #include "services/transfer_history.h"
+#include "utils/memory.h"
 #include "utils/settle.h"
 #include "utils/sockets.h"
 
@@ -28,6 +29,9 @@ FileTransferService::FileTransferService(DiscoveryService &discovery, SettingsSe
       m_config(std::move(config)) {
     m_trailingNotify.setSingleShot(true);
     connect(&m_trailingNotify, &QTimer::timeout, this, &FileTransferService::notifyRateLimited);
+    m_tidyUp.setSingleShot(true);
+    m_tidyUp.setInterval(m_config.timings.tidyUpDelay);
+    connect(&m_tidyUp, &QTimer::timeout, this, &FileTransferService::tidyUp);
 }
 
 FileTransferService::~FileTransferService() {
@@ -153,6 +157,8 @@ void FileTransferService::insertFront(const QList<TransferItemPtr> &items) {
 void FileTransferService::finishExchange(const Exchange &exchange, const QList<TransferItemPtr> &records) {
     closeWhenWritten(exchange.connection);
     emit changed();
+    if (!m_tidyUp.isActive())
+        m_tidyUp.start();
     // A connection that never became a transfer changed neither the history nor what we
     // announce; a flood of such connections must not become a flood of writes and beacons.
     if (records.isEmpty())
@@ -243,6 +249,18 @@ void FileTransferService::notifyRateLimited() {
     m_trailingNotify.stop();
     m_lastNotifyTime = now;
     emit changed();
+}
+
+void FileTransferService::tidyUp() {
+    int finished = 0;
+    const qsizetype removed = m_transfers.removeIf([&](const TransferItemPtr &item) {
+        return !item->isActive() && ++finished > m_config.limits.historyLimit &&
+               item.use_count() == 1;
+    });
+    if (removed > 0)
+        emit changed();
+    if (m_exchanges.isEmpty())
+        releaseFreeMemory();
 }
 
 QString FileTransferService::friendlyError(const QString &failure) {

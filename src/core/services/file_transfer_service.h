@@ -123,6 +123,9 @@ private:
     void writeHistory(const PreferenceStore::TextListChange &change);
     // Notifies at most once per interval; a change within it is notified when it is over.
     void notifyRateLimited();
+    // Drops the finished records that the history no longer keeps and that nothing else holds
+    // (a screen that shows a record holds it); gives freed memory back while nothing runs.
+    void tidyUp();
 
     // The newest send; the newest receive whose request was accepted.
     Exchange *currentSend() const;
@@ -165,6 +168,7 @@ private:
 
     std::optional<std::chrono::steady_clock::time_point> m_lastNotifyTime;
     QTimer m_trailingNotify;
+    QTimer m_tidyUp;
 
     // Every running send and receive, oldest first.
     QList<Exchange *> m_exchanges;
