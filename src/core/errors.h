@@ -14,6 +14,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A received file could not be written or saved for a cause the receiving user can act on.
+class SaveFolderError : public TransferError {
+public:
+    enum class Cause { noSpace, folderGone };
+    SaveFolderError(Cause cause, const std::string &what) : TransferError(what), cause(cause) {}
+    const Cause cause;
+};
+
 // A header that can never become valid (bad UTF-8, a NUL in a name, a negative size) or
 // that exceeds the limits we are willing to buffer.
 class MalformedHeaderError : public TransferError {

@@ -102,8 +102,8 @@ private slots:
     void cleanup() { resetReceiver(); }
 
     // The save folder goes away while the first of two files is being written. Both files
-    // fail, the sender hears of each, nothing is written anywhere else, and the folder is
-    // not made again behind the user's back.
+    // fail and say why, the sender hears of each, nothing is written anywhere else, and the
+    // folder is not made again behind the user's back.
     void saveFolderGoesAwayMidReceive_data() {
         QTest::addColumn<FolderChange>("change");
         QTest::addRow("removed") << FolderChange::removed;
@@ -163,6 +163,10 @@ private slots:
         QCOMPARE(failures[0].index, 0U);
         QCOMPARE(failures[1].index, 1U);
         QCOMPARE(statusNames(records()), (QStringList{"failed", "failed"}));
+        // The receiving user learns what to mend.
+        for (const TransferItemPtr &record : records())
+            QCOMPARE(record->errorMessage,
+                     QStringLiteral("The save folder is no longer available."));
     }
 
     // While the first file arrives, the user writes a file under the second file's name. The

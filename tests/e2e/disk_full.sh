@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A receive that fills the disk: a wendrift-cli receiver saving into a 1 MiB tmpfs is sent a
-# 4 MiB file over loopback. It warns of the missing space when the request comes, the send
-# fails because the receiver said its write failed, no partial file stays behind, and the
-# receiver goes on to take a small file. Needs root to mount the tmpfs; exits 77 (skipped)
+# 4 MiB file over loopback. It warns of the missing space when the request comes, says that
+# the save folder is full when the write fails, the send fails because the receiver said its
+# write failed, no partial file stays behind, and the receiver goes on to take a small file. Needs root to mount the tmpfs; exits 77 (skipped)
 # without it.
 #
 # Usage: disk_full.sh PATH/TO/wendrift-cli
@@ -65,6 +65,10 @@ grep -qx "\[FileTransfer\] Send error: Receiver failed while writing file data."
     fail "the sender was not told the receiver's write failed"
 grep -qx "  Not enough free space: 4.00 MB needed, 1.00 MB free" "$WORK/receiver.out" ||
     fail "the receiver did not warn of the missing space"
+
+# The receiving user, who can make room, is told why.
+grep -qx "Not enough space in the save folder." "$WORK/receiver.err" ||
+    fail "the receiver did not say the save folder is full"
 
 # The receiver deletes the partial file before it tells the sender.
 [ -z "$(ls -A "$DISK")" ] || fail "something was left in the full folder"

@@ -60,15 +60,14 @@ public:
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0)
-                throw failure();
+                fail();
             data += written;
             size -= written;
         }
     }
 
-    TransferError failure() const {
-        return TransferError("Cannot write " + m_name.toStdString() + ": " + std::strerror(errno));
-    }
+    // Throws the failure of the last call on the file, as errno tells it.
+    [[noreturn]] void fail() const { throwSaveFailure(QStringLiteral("Cannot write ") + m_name); }
 
 private:
     PartialFile m_file;
@@ -212,7 +211,7 @@ void FileDataReceiver::drainPipe(Output &output, qint64 bytes) {
             continue;
         }
         if (written <= 0)
-            throw output.failure();
+            output.fail();
         if (!m_copyBuffer.isEmpty())
             output.write(m_copyBuffer.constData(), written);
         bytes -= written;

@@ -26,6 +26,8 @@ const QString senderGoneText = QStringLiteral("Sender disconnected or cancelled.
 const QString unusableNameText = QStringLiteral("The file name cannot be used on this device.");
 const QString cannotCreateText =
     QStringLiteral("The file could not be created in the save folder.");
+const QString noSpaceText = QStringLiteral("Not enough space in the save folder.");
+const QString folderGoneText = QStringLiteral("The save folder is no longer available.");
 
 } // namespace
 
@@ -146,8 +148,15 @@ public:
         giveSocketBack();
         m_packetsSent += receiver.packetsSent();
         send(receiver.unsent());
-        if (!m_token->cancelled())
+        if (m_token->cancelled())
+            co_return;
+        try {
             data.rethrow();
+        } catch (const SaveFolderError &error) {
+            m_saveFailure =
+                error.cause == SaveFolderError::Cause::noSpace ? noSpaceText : folderGoneText;
+            throw;
+        }
     }
 
     // The receive is over, however it ended (an unfinished file went with the data thread):
@@ -176,7 +185,7 @@ private:
             item.errorMessage = cancelledText;
         } else {
             item.status = TransferStatus::failed;
-            item.errorMessage = senderGoneText;
+            item.errorMessage = m_saveFailure.value_or(senderGoneText);
         }
     }
 
@@ -248,6 +257,8 @@ private:
     CancelTokenPtr m_token;
     QList<TransferItemPtr> m_items;
     std::optional<SaveFolder> m_folder; // from the acceptance on, unless it cannot be opened
+    // Why the files could not be saved, where the user can do something about it.
+    std::optional<QString> m_saveFailure;
     bool m_plugged = false;
     int m_packetsSent = 0;
     qsizetype m_current = 0;

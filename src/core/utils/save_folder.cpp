@@ -50,6 +50,17 @@ std::string systemError(const QString &path) {
 
 } // namespace
 
+void throwSaveFailure(const QString &what) {
+    const int error = errno;
+    const std::string text = what.toStdString() + ": " + std::strerror(error);
+    if (error == ENOSPC || error == EDQUOT)
+        throw SaveFolderError(SaveFolderError::Cause::noSpace, text);
+    // The folder we hold was removed: nothing can be made or named in it any more.
+    if (error == ENOENT)
+        throw SaveFolderError(SaveFolderError::Cause::folderGone, text);
+    throw TransferError(text);
+}
+
 bool canSaveInto(const QString &folder) {
     if (folder.isEmpty())
         return false;
@@ -118,7 +129,7 @@ PartialFile SaveFolder::newFile() {
             return PartialFile(FileDescriptor(fd), m_folder.get(), {});
         // EISDIR and EINVAL come from kernels and file systems that know no unnamed files.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            throw TransferError("Cannot create a file in " + systemError(m_path));
+            throwSaveFailure(QStringLiteral("Cannot create a file in ") + m_path);
         m_unnamedFiles = false;
     }
     for (int attempt = 0; attempt < maxNumberedAttempts; ++attempt) {
@@ -133,7 +144,7 @@ PartialFile SaveFolder::newFile() {
             return PartialFile(FileDescriptor(fd), m_folder.get(), name);
         }
         if (errno != EEXIST)
-            throw TransferError("Cannot create a file in " + systemError(m_path));
+            throwSaveFailure(QStringLiteral("Cannot create a file in ") + m_path);
     }
     throw TransferError("No free partial name in " + QFile::encodeName(m_path).toStdString());
 }
@@ -144,8 +155,8 @@ QString SaveFolder::keep(PartialFile &file, const QString &announcedName) {
     const bool hidden = !file.m_hiddenName.isEmpty();
     // Errors of the last writes show at the close; a hidden file is closed before it is named.
     if (hidden && file.m_fd.close() != 0)
-        throw TransferError("Cannot write " +
-                            systemError(m_path + QLatin1Char('/') + announcedName));
+        throwSaveFailure(QStringLiteral("Cannot write ") + m_path + QLatin1Char('/') +
+                         announcedName);
     const QString name = replaceControlCharacters(bareFileName(announcedName));
     const int first = m_nextNumber.value(name);
     for (int n = first; n < first + maxNumberedAttempts; ++n) {
@@ -174,28 +185,28 @@ bool SaveFolder::placeUnnamed(PartialFile &file, const QByteArray &name) {
         return true;
     if (errno == EEXIST)
         return false;
-    throw TransferError("Cannot save " +
-                        systemError(m_path + QLatin1Char('/') + QFile::decodeName(name)));
+    throwSaveFailure(QStringLiteral("Cannot save ") + m_path + QLatin1Char('/') +
+                     QFile::decodeName(name));
 }
 
 // Renames the hidden file to the name, never over an entry; answers false when it is taken.
 bool SaveFolder::placeHidden(PartialFile &file, const QByteArray &name) {
     const int folder = m_folder.get();
-    const auto failure = [&] {
-        return TransferError("Cannot save " +
-                             systemError(m_path + QLatin1Char('/') + QFile::decodeName(name)));
+    const auto fail = [&] {
+        throwSaveFailure(QStringLiteral("Cannot save ") + m_path + QLatin1Char('/') +
+                         QFile::decodeName(name));
     };
     if (::renameat2(folder, file.m_hiddenName.constData(), folder, name.constData(),
                     RENAME_NOREPLACE) != 0) {
         if (errno == EEXIST)
             return false;
         if (errno != EINVAL)
-            throw failure();
+            fail();
         // A file system that cannot rename without replacing: a second link never replaces.
         if (::linkat(folder, file.m_hiddenName.constData(), folder, name.constData(), 0) != 0) {
             if (errno == EEXIST)
                 return false;
-            throw failure();
+            fail();
         }
         ::unlinkat(folder, file.m_hiddenName.constData(), 0);
     }

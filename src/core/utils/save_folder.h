@@ -19,6 +19,11 @@ QString bareFileName(const QString &announcedName);
 // Whether a file can have this name: not when its bare name is empty, "." or "..".
 bool isUsableFileName(const QString &announcedName);
 
+// Throws the failure of a call on the save folder or a file in it, `what` followed by errno's
+// text: a SaveFolderError where the user can act on the cause (no space, the folder gone),
+// else a TransferError.
+[[noreturn]] void throwSaveFailure(const QString &what);
+
 // The n-th name tried for a file: the name itself for 0, else "(n)" before the extension
 // ("report(1).pdf", "archive.tar(1).gz", "README(1)", ".profile(1)"), cut on a character
 // boundary so that it fits the file system's 255-byte limit, keeping the extension.
