@@ -62,7 +62,20 @@ SendController::Phase SendController::phase() const {
 }
 
 QString SendController::title() const {
-    return m_allDone ? QStringLiteral("Transfer Complete") : QStringLiteral("Sending Files");
+    if (!m_allDone)
+        return QStringLiteral("Sending Files");
+    return m_allCompleted ? QStringLiteral("Transfer Complete")
+                          : QStringLiteral("Transfer Interrupted");
+}
+
+QString SendController::subtitle() const {
+    if (!m_allDone)
+        return {};
+    const QList<TransferItemPtr> items = m_sessionItems->items();
+    const auto sent = std::count_if(items.begin(), items.end(), [](const TransferItemPtr &item) {
+        return item->status == TransferStatus::completed;
+    });
+    return QStringLiteral("%1 of %2 files sent").arg(sent).arg(items.size());
 }
 
 QString SendController::targetText() const {
@@ -204,9 +217,14 @@ void SendController::updateAllDone() {
         !items.isEmpty() && std::all_of(items.begin(), items.end(), [](const TransferItemPtr &item) {
             return isFinished(item->status);
         });
-    if (allDone == m_allDone)
+    const bool allCompleted =
+        allDone && std::all_of(items.begin(), items.end(), [](const TransferItemPtr &item) {
+            return item->status == TransferStatus::completed;
+        });
+    if (allDone == m_allDone && allCompleted == m_allCompleted)
         return;
     m_allDone = allDone;
+    m_allCompleted = allCompleted;
     emit allDoneChanged();
 }
 

@@ -41,6 +41,8 @@ class SendController : public QObject {
     Q_PROPERTY(bool isDone READ isDone NOTIFY phaseChanged)
     Q_PROPERTY(bool allDone READ allDone NOTIFY allDoneChanged)
     Q_PROPERTY(QString title READ title NOTIFY allDoneChanged)
+    Q_PROPERTY(bool allCompleted READ allCompleted NOTIFY allDoneChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY allDoneChanged)
     Q_PROPERTY(QString targetText READ targetText NOTIFY peerChanged)
     Q_PROPERTY(QString peerIcon READ peerIcon NOTIFY peerChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
@@ -73,8 +75,13 @@ public:
     bool isDone() const { return m_isDone; }
     // The send has transfers and each of them has ended, however it ended.
     bool allDone() const { return m_allDone; }
-    // "Sending Files", then "Transfer Complete" once all have ended.
+    // Once all have ended: whether every file arrived.
+    bool allCompleted() const { return m_allCompleted; }
+    // "Sending Files", then "Transfer Complete" once all have ended, or "Transfer Interrupted"
+    // when any of them failed or was cancelled.
     QString title() const;
+    // Once all have ended, "k of n files sent"; empty before.
+    QString subtitle() const;
     // "Sending to: Office Laptop  ·  #472"
     QString targetText() const;
     QString peerIcon() const;
@@ -134,6 +141,7 @@ private:
     bool m_isSendRunning = false;
     bool m_isDone = false;
     bool m_allDone = false;
+    bool m_allCompleted = false;
     QPointer<Question> m_question;
 };
 

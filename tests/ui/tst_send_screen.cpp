@@ -444,17 +444,26 @@ private slots:
     // ---- Sending ---------------------------------------------------------------------------
 
     // Picking, then sending with one card per file in file order and the back arrow refused,
-    // then done once the send returns — "Transfer Complete" also when every file failed.
+    // then done once the send returns: "Transfer Complete" when every file arrived, "Transfer
+    // Interrupted" otherwise, with the count of files sent.
     void sendPhases_data() {
         QTest::addColumn<bool>("accepts");
         QTest::addColumn<QStringList>("statuses");
-        QTest::addRow("the receiver accepts") << true << QStringList{"completed", "completed"};
-        QTest::addRow("the receiver declines") << false << QStringList{"failed", "failed"};
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addRow("the receiver accepts")
+            << true << QStringList{"completed", "completed"} << "Transfer Complete"
+            << "2 of 2 files sent";
+        QTest::addRow("the receiver declines")
+            << false << QStringList{"failed", "failed"} << "Transfer Interrupted"
+            << "0 of 2 files sent";
     }
 
     void sendPhases() {
         QFETCH(bool, accepts);
         QFETCH(QStringList, statuses);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
         const Files disk;
         Receiver receiver(accepts);
         QVERIFY(receiver.fixture.start(QStringLiteral("Ben")));
@@ -483,7 +492,8 @@ private slots:
         QVERIFY(!screen->isSendRunning());
         QCOMPARE(statusesOf(screen->sessionItems()->items()), statuses);
         QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
-        QCOMPARE(screen->title(), QStringLiteral("Transfer Complete"));
+        QCOMPARE(screen->title(), title);
+        QCOMPARE(screen->subtitle(), subtitle);
         QCOMPARE(pathsOf(screen->files()->files()), pathsOf(files));
         if (accepts) {
             QTRY_COMPARE_WITH_TIMEOUT(receiver.received(QStringLiteral("second.txt")),
@@ -554,7 +564,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen->isDone(), patience);
         QCOMPARE(statusesOf(screen->sessionItems()->items()), statuses);
         QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
-        QCOMPARE(screen->title(), QStringLiteral("Transfer Complete"));
+        QCOMPARE(screen->title(), yes ? QStringLiteral("Transfer Interrupted")
+                                      : QStringLiteral("Transfer Complete"));
     }
 };
 

@@ -824,6 +824,18 @@ void shootSendScreen(Renderer &renderer, QSize size) {
         });
     }
     {
+        // The first file arrived; the send is cancelled while the second is under way.
+        const ScriptedReceiver receiver(bytesUpTo(entries, 1, 0.4));
+        shoot(QStringLiteral("send-interrupted"), receiver.port(), files, [&](QQuickView &view) {
+            if (!sendUntil(view, receiver))
+                return false;
+            click(view, shown(view, QStringLiteral("cancelButton")));
+            wait(600);
+            click(view, shown(view, QStringLiteral("confirmButton")));
+            return waitUntil([&view] { return sendController(view)->allDone(); }, 10000);
+        });
+    }
+    {
         const ScriptedReceiver receiver(bytesUpTo(entries, int(entries.size()) - 1, 1.0));
         shoot(QStringLiteral("send-complete"), receiver.port(), files, [&](QQuickView &view) {
             return sendUntil(view, receiver) &&

@@ -180,7 +180,7 @@ Rectangle {
                         text: controller.title
                         style: Theme.titleMedium
                         Accessible.role: Accessible.Heading
-                        Accessible.name: text
+                        Accessible.name: controller.allDone ? text + ", " + controller.subtitle : text
                     }
                     Spinner {
                         objectName: "sendingSpinner"
@@ -191,13 +191,23 @@ Rectangle {
                     Icon {
                         objectName: "completeIcon"
                         visible: controller.allDone
-                        name: "check_circle"
+                        name: controller.allCompleted ? "check_circle" : "cancel"
                         size: 18
-                        color: Theme.success
+                        color: controller.allCompleted ? Theme.success : Theme.interrupted
                     }
                     Item {
                         Layout.fillWidth: true
                     }
+                }
+
+                AppText {
+                    objectName: "progressSubtitle"
+                    Layout.leftMargin: 4
+                    Layout.topMargin: -8
+                    visible: controller.allDone
+                    text: controller.subtitle
+                    style: Theme.caption
+                    Accessible.ignored: true
                 }
 
                 ListView {
