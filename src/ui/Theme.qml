@@ -311,6 +311,8 @@ QtObject {
     }
     readonly property int fieldRadius: 12
     readonly property real fieldFocusedBorderWidth: 1.5
+    // How long a transfer request's buttons take to fade in, ignoring keys meanwhile (ms).
+    readonly property int answerGuardDuration: 600
 
     // The splash, in its own dark colours whatever the theme: the glow at the middle of
     // its background, the title, the tagline and the "Connecting…" line.

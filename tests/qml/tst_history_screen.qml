@@ -214,7 +214,9 @@ Item {
             clearAll.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Return)
             tryCompare(dialog, "opened", true)
-            keyClick(Qt.Key_Escape)
+            // Return pressed twice clears nothing: the question opens on "Cancel".
+            verify(findChild(dialog.footer, "declineButton").activeFocus, "the question opens on Cancel")
+            keyClick(Qt.Key_Return)
             tryCompare(dialog, "visible", false)
             compare(findChild(screen, "historyList").count, listed)
             verify(clearAll.activeFocus, "the keyboard is back on Clear all")

@@ -177,9 +177,9 @@ Item {
             verify(dialog.y + dialog.height <= scene.height, dialog.y + ", " + dialog.height)
         }
 
-        // From the keyboard: the dialog opens with the focus on Accept, Enter and Return
-        // accept, Space on Decline declines, Escape declines; either way the focus goes back
-        // to where it was.
+        // From the keyboard: the dialog opens with the focus on Accept; once its buttons have
+        // faded in, Enter and Return accept and Space on Decline declines; Escape declines at
+        // once. Either way the focus goes back to where it was.
         function test_keyboard_data() {
             return [
                 { tag: "Return", keys: [Qt.Key_Return], answer: "accepted" },
@@ -197,6 +197,8 @@ Item {
             verify(findChild(dialog.contentItem, "acceptButton").activeFocus)
             verify(!before.activeFocus)
 
+            if (data.keys[0] !== Qt.Key_Escape)
+                tryCompare(dialog, "armed", true)
             for (const key of data.keys)
                 keyClick(key)
 
@@ -207,6 +209,23 @@ Item {
             dialog.request = null
             tryCompare(dialog, "visible", false)
             tryVerify(() => before.activeFocus, 1000, "the focus is back")
+        }
+
+        // Keys pressed as the request appears (someone typing in another window) answer
+        // nothing while the buttons fade in; the request then still waits for its answer.
+        // Tab still moves between the buttons.
+        function test_keysAnswerNothingAtFirst() {
+            const dialog = openDialog("Eve", files(1, 1000))
+            verify(!dialog.armed)
+            for (const key of [Qt.Key_Return, Qt.Key_Enter, Qt.Key_Space, Qt.Key_Tab, Qt.Key_Space])
+                keyClick(key)
+            compare(Fixtures.answerOf(dialog.request), "")
+            const decline = findChild(dialog.contentItem, "declineButton")
+            verify(decline.activeFocus, "Tab still moves the focus")
+            tryCompare(dialog, "armed", true)
+            compare(decline.parent.opacity, 1)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => Fixtures.answerOf(dialog.request) === "declined", 1000)
         }
 
         // Markup and entities from a peer show as they were written.

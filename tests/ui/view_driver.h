@@ -16,18 +16,30 @@ inline QQuickItem *shownItem(QQuickView &view, const QString &objectName) {
     return item && item->isVisible() ? item : nullptr;
 }
 
-// The item once it is shown inside the window and has stopped moving: dialogs and screens
-// slide and grow into place, and a click aimed while they move lands beside them.
+// How opaque the item is drawn: its own opacity times its ancestors'.
+inline qreal drawnOpacity(const QQuickItem *item) {
+    qreal opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->opacity();
+    return opacity;
+}
+
+// The item once it is shown inside the window and has stopped moving and fading in: dialogs
+// and screens slide and grow into place, and a click aimed while they move lands beside them;
+// a button that fades in takes no key until it has.
 inline QQuickItem *settledItem(QQuickView &view, const QString &objectName) {
     QRectF last;
+    qreal lastOpacity = -1;
     const QRectF window(QPointF(0, 0), view.size());
     for (int waited = 0; waited < patience; waited += 100) {
         QQuickItem *item = shownItem(view, objectName);
         if (item) {
             const QRectF now = item->mapRectToScene(item->boundingRect());
-            if (now == last && window.contains(now.center()))
+            const qreal opacity = drawnOpacity(item);
+            if (now == last && opacity == lastOpacity && window.contains(now.center()))
                 return item;
             last = now;
+            lastOpacity = opacity;
         }
         QTest::qWait(100);
     }

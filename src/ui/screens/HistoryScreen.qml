@@ -122,6 +122,7 @@ Rectangle {
         message: qsTr("This will remove all transfer records. This cannot be undone.")
         declineText: qsTr("Cancel")
         confirmText: qsTr("Clear all")
+        confirmsByDefault: false
         background: Rectangle {
             radius: 18
             color: Theme.surface

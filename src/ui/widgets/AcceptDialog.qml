@@ -8,8 +8,10 @@ import Wendrift
 // Asks whether to receive a peer's files: who sends, how much, which files. Only the two
 // buttons answer, and Escape, which declines; a tap outside does nothing. Accept takes the
 // keyboard focus as the dialog opens, so that a screen reader speaks the dialog and Enter
-// accepts; the focus goes back where it was once it closes. Everything the peer wrote is
-// drawn as plain text and elided, whatever its length or direction marks.
+// accepts; the focus goes back where it was once it closes. For its first moment the buttons
+// fade in and no key presses them, so that a key pressed for another window as the request
+// appears cannot answer it; Escape declines at once. Everything the peer wrote is drawn as plain text
+// and elided, whatever its length or direction marks.
 Popup {
     id: dialog
 
@@ -31,7 +33,24 @@ Popup {
         if (request)
             request.decline()
     }
-    onOpened: acceptButton.forceActiveFocus()
+    onOpened: {
+        arming.restart()
+        acceptButton.forceActiveFocus()
+    }
+
+    // From 0 as the dialog opens to 1 once keys may answer.
+    property real answerable: 0
+    readonly property bool armed: answerable >= 1
+
+    NumberAnimation {
+        id: arming
+
+        target: dialog
+        property: "answerable"
+        from: 0
+        to: 1
+        duration: Theme.answerGuardDuration
+    }
 
     background: Rectangle {
         radius: 20
@@ -212,6 +231,7 @@ Popup {
             Layout.fillWidth: true
             Layout.topMargin: 20
             spacing: 12
+            opacity: dialog.answerable
 
             AppButton {
                 id: declineButton
@@ -241,6 +261,7 @@ Popup {
                         shown: declineButton.visualFocus
                     }
                 }
+                answersKeys: dialog.armed
                 onClicked: dialog.request.decline()
             }
             FilledButton {
@@ -250,6 +271,7 @@ Popup {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: qsTr("Accept")
+                answersKeys: dialog.armed
                 onClicked: dialog.request.accept()
             }
         }

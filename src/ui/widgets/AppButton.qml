@@ -11,6 +11,17 @@ Button {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
+    // Whether keys press it; a dialog may have its buttons refuse them for a moment.
+    property bool answersKeys: true
+
+    Keys.onReturnPressed: {
+        if (control.answersKeys)
+            control.clicked()
+    }
+    Keys.onEnterPressed: {
+        if (control.answersKeys)
+            control.clicked()
+    }
+    // Space goes on to the button's own handling unless keys are refused.
+    Keys.onSpacePressed: event => event.accepted = !control.answersKeys
 }

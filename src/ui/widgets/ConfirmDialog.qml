@@ -5,14 +5,17 @@ import Wendrift
 
 // A question before a destructive or interrupting action. The confirming button comes
 // second, in the danger colour, and takes the keyboard focus as the dialog opens, so Enter
-// confirms; closing the dialog any other way (a tap outside, Escape) answers no. The focus
-// goes back where it was once it closes.
+// confirms, unless the action cannot be undone: then the declining one does. Closing the
+// dialog any other way (a tap outside, Escape) answers no. The focus goes back where it was
+// once it closes.
 Dialog {
     id: dialog
 
     required property string message
     required property string declineText
     required property string confirmText
+    // Whether Enter confirms as the dialog opens; false where nothing could undo the action.
+    property bool confirmsByDefault: true
 
     signal confirmed()
 
@@ -53,6 +56,8 @@ Dialog {
             Layout.fillWidth: true
         }
         TextButton {
+            id: declineButton
+
             objectName: "declineButton"
             Layout.bottomMargin: 16
             text: dialog.declineText
@@ -74,7 +79,7 @@ Dialog {
         }
     }
 
-    onOpened: confirmButton.forceActiveFocus()
+    onOpened: (confirmsByDefault ? confirmButton : declineButton).forceActiveFocus()
 
     FocusKeeper {
         popup: dialog
