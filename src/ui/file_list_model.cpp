@@ -67,16 +67,7 @@ void FileListModel::replace(const QList<FileSource> &files) {
 }
 
 void FileListModel::appendNew(const QList<FileSource> &files) {
-    QSet<QString> present;
-    for (const Row &row : std::as_const(m_rows)) {
-        if (row.file.path)
-            present.insert(*row.file.path);
-    }
-    QList<FileSource> added;
-    for (const FileSource &file : files) {
-        if (!file.path || !present.contains(*file.path))
-            added.append(file);
-    }
+    const QList<FileSource> added = newFiles(this->files(), files);
     if (added.isEmpty())
         return;
     beginInsertRows({}, count(), count() + int(added.size()) - 1);

@@ -108,8 +108,8 @@ void HomeController::consumeShareIntent() {
     const QList<FileSource> files = m_shareIntent->consumePendingFileSources();
     if (files.isEmpty() && unreadable == 0)
         return;
-    if (!files.isEmpty())
-        m_sharedFiles = files;
+    // A second hand-off adds to the files still waiting.
+    m_sharedFiles.append(newFiles(m_sharedFiles, files));
     m_intakeNotice = unreadable == 0 ? QString()
                                      : countedNoun(unreadable, QStringLiteral("item")) +
                                            QStringLiteral(" could not be read");

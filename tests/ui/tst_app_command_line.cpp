@@ -217,10 +217,11 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
 
+        // They join the file still waiting.
         QTRY_COMPARE(home->bannerText(),
-                     QStringLiteral("2 shared files ready — tap a device to send"));
+                     QStringLiteral("3 shared files ready — tap a device to send"));
         QCOMPARE(pathsOf(home->sharedFiles()),
-                 (QStringList{item("album/../b.txt"), item("album/sub/y.jpg")}));
+                 (QStringList{item("a.txt"), item("album/../b.txt"), item("album/sub/y.jpg")}));
         QCOMPARE(shownText(running.view, QStringLiteral("bannerNotice")).toString(),
                  QStringLiteral("1 item could not be read"));
         QTRY_VERIFY(running.view.isActive());

@@ -207,20 +207,26 @@ private slots:
         QVERIFY(!isReceiving(*fixture));
     }
 
-    // A later hand-over replaces the files still waiting, and brings back the Send tab.
-    void laterHandOverReplacesWaitingFiles() {
+    // A later hand-over adds to the files still waiting, without the ones already there, and
+    // brings back the Send tab.
+    void laterHandOverAddsToWaitingFiles() {
         auto fixture = startedServices();
         QVERIFY(fixture);
         auto home = homeOver(*fixture);
         home->firstFrameDrawn();
         QSignalSpy filesChanged(home.get(), &HomeController::waitingFilesChanged);
+        const auto onDisk = [](const QString &name) {
+            FileSource file = sharedFile(name);
+            file.path = QStringLiteral("/home/user/") + name;
+            return file;
+        };
 
-        fixture->shareIntent.addPendingFiles({sharedFile("first.txt")});
+        fixture->shareIntent.addPendingFiles({onDisk("first.txt")});
         QCOMPARE(home->currentTab(), int(HomeController::Send));
         home->switchTab(HomeController::Receive);
-        fixture->shareIntent.addPendingFiles({sharedFile("second.txt")});
+        fixture->shareIntent.addPendingFiles({onDisk("second.txt"), onDisk("first.txt")});
 
-        QCOMPARE(namesOf(home->sharedFiles()), QStringList{"second.txt"});
+        QCOMPARE(namesOf(home->sharedFiles()), (QStringList{"first.txt", "second.txt"}));
         QCOMPARE(filesChanged.size(), 2);
         QCOMPARE(home->currentTab(), int(HomeController::Send));
         QVERIFY(!isReceiving(*fixture));

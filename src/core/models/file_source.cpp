@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -46,6 +47,20 @@ std::unique_ptr<ChunkStream> FileSource::openRead(qint64 chunkBytes) const {
     if (path)
         return std::make_unique<FileChunkStream>(*path, chunkBytes);
     throw std::runtime_error("FileSource has neither streamFactory nor path");
+}
+
+QList<FileSource> newFiles(const QList<FileSource> &present, const QList<FileSource> &added) {
+    QSet<QString> paths;
+    for (const FileSource &file : present) {
+        if (file.path)
+            paths.insert(*file.path);
+    }
+    QList<FileSource> fresh;
+    for (const FileSource &file : added) {
+        if (!file.path || !paths.contains(*file.path))
+            fresh.append(file);
+    }
+    return fresh;
 }
 
 } // namespace wendrift

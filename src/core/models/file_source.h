@@ -33,4 +33,8 @@ struct FileSource {
     std::unique_ptr<ChunkStream> openRead(qint64 chunkBytes = defaultChunkBytes) const;
 };
 
+// Those of the added files whose path is not among the present ones, in order (a file
+// without a path is always new).
+QList<FileSource> newFiles(const QList<FileSource> &present, const QList<FileSource> &added);
+
 } // namespace wendrift
