@@ -59,7 +59,8 @@ private:
 // that a name announced many times costs one attempt per file, not one per earlier file.
 class SaveFolder {
 public:
-    // Opens the folder without following a link; throws TransferError when it cannot.
+    // Opens the folder its path leads to now (a save folder reached through a link is a common
+    // set-up); throws TransferError when it cannot.
     explicit SaveFolder(QString path);
 
     const QString &path() const { return m_path; }
