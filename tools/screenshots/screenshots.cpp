@@ -832,7 +832,10 @@ void shootSendScreen(Renderer &renderer, QSize size) {
             click(view, shown(view, QStringLiteral("cancelButton")));
             wait(600);
             click(view, shown(view, QStringLiteral("confirmButton")));
-            return waitUntil([&view] { return sendController(view)->allDone(); }, 10000);
+            const bool done =
+                waitUntil([&view] { return sendController(view)->allDone(); }, 10000);
+            wait(800); // the question fades out
+            return done;
         });
     }
     {
