@@ -445,12 +445,17 @@ bool nextPage(QQuickView &view, int times) {
     return flow && flow->currentPage() == times;
 }
 
-// The accept dialog, once its opening transition is over.
+// The accept dialog, once its opening transition is over and its buttons have faded in (they
+// start to once the dialog is open).
 bool dialogShown(QQuickView &view) {
-    const bool open =
-        waitUntil([&view] { return shown(view, QStringLiteral("acceptButton")); }, 10000);
-    wait(600);
-    return open;
+    const bool answerable = waitUntil(
+        [&view] {
+            const QQuickItem *accept = shown(view, QStringLiteral("acceptButton"));
+            return accept && accept->parentItem()->opacity() >= 1;
+        },
+        10000);
+    wait(100);
+    return answerable;
 }
 
 // Accepts through the dialog's button and waits for the receive screen to be on top.

@@ -10,8 +10,8 @@ import Wendrift
 // keyboard focus as the dialog opens, so that a screen reader speaks the dialog and Enter
 // accepts; the focus goes back where it was once it closes. For its first moment the buttons
 // fade in and no key presses them, so that a key pressed for another window as the request
-// appears cannot answer it; Escape declines at once. Everything the peer wrote is drawn as plain text
-// and elided, whatever its length or direction marks.
+// appears cannot answer it; Escape declines at once. Everything the peer wrote is drawn as
+// plain text and elided, whatever its length or direction marks.
 Popup {
     id: dialog
 
