@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 #include "utils/file_scan.h"
+#include "utils/format.h"
 
 #include <QFileInfo>
 
@@ -15,14 +16,13 @@ CollectedSources collectSources(const QStringList &paths) {
             throw UsageError(QStringLiteral("no such file or folder: %1").arg(path),
                              QStringLiteral("send"));
         if (info.isDir()) {
-            const std::optional<QList<FileSource>> files = scanDir(info.absoluteFilePath());
-            if (!files)
-                collected.warnings.append(
-                    QStringLiteral("cannot read all of folder %1; it adds no files").arg(path));
-            else if (files->isEmpty())
+            const FoundFiles found = scanFolder(info.absoluteFilePath());
+            if (found.unreadable > 0)
+                collected.warnings.append(QStringLiteral("in folder %1, %2; sending the rest")
+                                              .arg(path, unreadableNotice(found.unreadable)));
+            else if (found.files.isEmpty())
                 collected.warnings.append(QStringLiteral("folder %1 holds no files").arg(path));
-            else
-                collected.files.append(*files);
+            collected.files.append(found.files);
         } else if (info.isFile()) {
             if (!info.isReadable())
                 throw UsageError(QStringLiteral("cannot read %1").arg(path),

@@ -19,8 +19,9 @@ QStringList handedInPaths(const QStringList &arguments, const QString &workingFo
 
 // Reads the items on a worker, off the event loop, and puts the files they stand for into
 // the share intake, as a drop does: a file as itself, a folder as its regular files (links
-// inside neither added nor entered). Items that are missing or cannot be read are counted
-// for the intake's notice instead. Nothing reaches an intake that is gone by then.
+// inside neither added nor entered). What is missing or cannot be read, an item or a part of
+// a folder, is counted for the intake's notice instead. Nothing reaches an intake that is gone by
+// then.
 QCoro::Task<> handIn(QPointer<ShareIntentService> intake, QStringList paths);
 
 // This start's items, and those that later starts hand to this instance, go into the share

@@ -110,9 +110,7 @@ void HomeController::consumeShareIntent() {
         return;
     // A second hand-off adds to the files still waiting.
     m_sharedFiles.append(newFiles(m_sharedFiles, files));
-    m_intakeNotice = unreadable == 0 ? QString()
-                                     : countedNoun(unreadable, QStringLiteral("item")) +
-                                           QStringLiteral(" could not be read");
+    m_intakeNotice = unreadableNotice(unreadable);
     emit waitingFilesChanged();
     switchTab(Send);
 }
@@ -190,11 +188,13 @@ QCoro::Task<> HomeController::indexDrop(QStringList paths) {
     switchTab(Send);
 
     const StillShown shown(this);
-    const QList<FileSource> found = co_await indexDroppedItemsInBackground(paths, m_stopScans);
+    const FoundFiles found = co_await scanItemsInBackground(paths, m_stopScans);
     if (!shown)
         co_return;
-    if (found.isEmpty()) {
-        setIndexingDrop(false);
+    m_isIndexingDrop = false;
+    m_intakeNotice = unreadableNotice(found.unreadable);
+    if (found.files.isEmpty() && found.unreadable == 0) {
+        emit waitingFilesChanged();
         emit snackBarRequested(tr("No files found in the dropped items."), emptyDropMessageMs);
         co_return;
     }
@@ -202,11 +202,10 @@ QCoro::Task<> HomeController::indexDrop(QStringList paths) {
     QSet<QString> waiting;
     for (const FileSource &file : std::as_const(m_droppedFiles))
         waiting.insert(file.path.value_or(QString()));
-    for (const FileSource &file : found) {
+    for (const FileSource &file : found.files) {
         if (!waiting.contains(file.path.value_or(QString())))
             m_droppedFiles.append(file);
     }
-    m_isIndexingDrop = false;
     emit waitingFilesChanged();
 }
 

@@ -7,6 +7,7 @@
 #include "still_shown.h"
 #include "transfer_list_model.h"
 #include "utils/detached.h"
+#include "utils/format.h"
 #include "utils/identity.h"
 
 #include <QCoroSignal>
@@ -157,11 +158,12 @@ QCoro::Task<> SendController::pick(bool append) {
 // Indexing runs off the event loop; closing the screen abandons it.
 QCoro::Task<> SendController::addDropped(QStringList paths) {
     const StillShown shown(this);
-    const QList<FileSource> found =
-        co_await indexDroppedItemsInBackground(std::move(paths), m_stopIndexing);
+    const FoundFiles found = co_await scanItemsInBackground(std::move(paths), m_stopIndexing);
     if (!shown || phase() != Picking)
         co_return;
-    m_files->appendNew(found);
+    m_files->appendNew(found.files);
+    if (found.unreadable > 0)
+        emit noticeRequested(unreadableNotice(found.unreadable));
 }
 
 // The send never throws: failures and a cancel end up in the records' statuses.

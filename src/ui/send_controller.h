@@ -121,6 +121,8 @@ signals:
     void askingToCancelChanged();
     void cancelConfirmationRequested();
     void closeRequested();
+    // A short note for the snack bar, such as dropped items that could not be read.
+    void noticeRequested(const QString &message);
 
 private:
     QCoro::Task<> pick(bool append);

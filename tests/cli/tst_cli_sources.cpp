@@ -60,26 +60,30 @@ private slots:
     }
 
     void scansFoldersLikeADrop() {
-        const std::optional<QList<FileSource>> files = scanDir(path("tree"));
-        QVERIFY(files);
-        QCOMPARE(namesAndSizes(*files),
+        const FoundFiles found = scanFolder(path("tree"));
+        QCOMPARE(namesAndSizes(found.files),
                  (QStringList{".hidden=1", "a.txt=3", "b.txt=5", "c.txt=0", "z.txt=2"}));
-        for (const FileSource &file : *files)
+        QCOMPARE(found.unreadable, 0);
+        for (const FileSource &file : found.files)
             QVERIFY2(file.path->startsWith(path("tree/")), qPrintable(*file.path));
     }
 
-    void aFolderThatCannotBeListedAddsNothing() {
-        QVERIFY(!scanDir(path("gone")));
+    // A folder with a sub-folder that cannot be listed still sends the rest, with a warning.
+    void aFolderThatCannotBeReadWhollySendsTheRest() {
         if (::geteuid() == 0)
             QSKIP("permissions do not stop root from listing a folder");
         write(path("locked/open.txt"), 1);
         write(path("locked/closed/secret.txt"), 1);
         QVERIFY(QFile::setPermissions(path("locked/closed"), QFileDevice::Permissions()));
-        const std::optional<QList<FileSource>> files = scanDir(path("locked"));
+        const CollectedSources collected = collectSources({path("locked")});
         QFile::setPermissions(path("locked/closed"), QFileDevice::ReadOwner |
                                                          QFileDevice::WriteOwner |
                                                          QFileDevice::ExeOwner);
-        QVERIFY(!files);
+        QCOMPARE(namesAndSizes(collected.files), QStringList{"open.txt=1"});
+        QCOMPARE(
+            collected.warnings,
+            QStringList{QStringLiteral("in folder %1, 1 item could not be read; sending the rest")
+                            .arg(path("locked"))});
     }
 
     void collectsCommandLinePaths_data() {

@@ -94,8 +94,12 @@ private slots:
         QVERIFY(QFile::link(path("nowhere"), path("broken")));
         QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
         write(path("locked/readable/open.txt"), 1);
+        write(path("locked/readable/shut.txt"), 2);
+        write(path("locked/readable/z.txt"), 4);
         write(path("locked/closed/secret.txt"), 1);
         QVERIFY(QFile::setPermissions(path("locked/closed"), QFileDevice::Permissions()));
+        QVERIFY(
+            QFile::setPermissions(path("locked/readable/shut.txt"), QFileDevice::Permissions()));
     }
 
     void cleanupTestCase() {
@@ -107,85 +111,99 @@ private slots:
 
     void scansAFolder_data() {
         QTest::addColumn<QString>("folder");
-        QTest::addColumn<bool>("listed");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("unreadable");
 
         // Own files first, then each sub-folder's; hidden files too; links, the pipe and the
         // empty folder add nothing, and names carry no folder part.
-        QTest::addRow("tree") << "tree" << true
+        QTest::addRow("tree") << "tree"
                               << QStringList{"tree/.hidden as .hidden, 1 bytes",
                                              "tree/a.txt as a.txt, 3 bytes",
                                              "tree/sub/a.txt as a.txt, 2 bytes",
                                              "tree/sub/b.txt as b.txt, 5 bytes",
-                                             "tree/sub/deeper/c.txt as c.txt, 0 bytes"};
+                                             "tree/sub/deeper/c.txt as c.txt, 0 bytes"}
+                              << 0;
         QTest::addRow("sub-folder")
-            << "tree/sub" << true
+            << "tree/sub"
             << QStringList{"tree/sub/a.txt as a.txt, 2 bytes", "tree/sub/b.txt as b.txt, 5 bytes",
-                           "tree/sub/deeper/c.txt as c.txt, 0 bytes"};
-        QTest::addRow("only empty folders") << "hollow" << true << QStringList{};
-        QTest::addRow("missing") << "gone" << false << QStringList{};
+                           "tree/sub/deeper/c.txt as c.txt, 0 bytes"}
+            << 0;
+        QTest::addRow("only empty folders") << "hollow" << QStringList{} << 0;
+        QTest::addRow("missing") << "gone" << QStringList{} << 1;
     }
 
     void scansAFolder() {
         QFETCH(QString, folder);
-        QFETCH(bool, listed);
         QFETCH(QStringList, expected);
+        QFETCH(int, unreadable);
 
-        const std::optional<QList<FileSource>> files = scanDir(path(folder));
+        const FoundFiles found = scanFolder(path(folder));
 
-        QCOMPARE(files.has_value(), listed);
-        if (files)
-            QCOMPARE(describe(*files), expected);
+        QCOMPARE(describe(found.files), expected);
+        QCOMPARE(found.unreadable, unreadable);
     }
 
-    void indexesDroppedItems_data() {
+    void scansItems_data() {
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("unreadable");
 
         QTest::addRow("a file, then a folder")
             << QStringList{"single.bin", "tree/sub/deeper"}
             << QStringList{"single.bin as single.bin, 11 bytes",
-                           "tree/sub/deeper/c.txt as c.txt, 0 bytes"};
+                           "tree/sub/deeper/c.txt as c.txt, 0 bytes"}
+            << 0;
         QTest::addRow("a folder, then a file")
             << QStringList{"tree/sub/deeper", "single.bin"}
             << QStringList{"tree/sub/deeper/c.txt as c.txt, 0 bytes",
-                           "single.bin as single.bin, 11 bytes"};
+                           "single.bin as single.bin, 11 bytes"}
+            << 0;
         QTest::addRow("a link to a file is followed, under its own name")
-            << QStringList{"alias.bin"} << QStringList{"alias.bin as alias.bin, 11 bytes"};
+            << QStringList{"alias.bin"} << QStringList{"alias.bin as alias.bin, 11 bytes"} << 0;
         QTest::addRow("a link to a folder is scanned")
-            << QStringList{"dir-alias"} << QStringList{"dir-alias/x.txt as x.txt, 9 bytes"};
+            << QStringList{"dir-alias"} << QStringList{"dir-alias/x.txt as x.txt, 9 bytes"} << 0;
         QTest::addRow("a folder and a file inside it: the file twice")
             << QStringList{"tree/sub/deeper", "tree/sub/deeper/c.txt"}
             << QStringList{"tree/sub/deeper/c.txt as c.txt, 0 bytes",
-                           "tree/sub/deeper/c.txt as c.txt, 0 bytes"};
+                           "tree/sub/deeper/c.txt as c.txt, 0 bytes"}
+            << 0;
         QTest::addRow("a hidden file")
-            << QStringList{"tree/.hidden"} << QStringList{"tree/.hidden as .hidden, 1 bytes"};
-        QTest::addRow("missing, broken link, named pipe and empty folders are left out")
+            << QStringList{"tree/.hidden"} << QStringList{"tree/.hidden as .hidden, 1 bytes"} << 0;
+        QTest::addRow("missing, broken link and named pipe are counted; empty folders add nothing")
             << QStringList{"gone", "broken", "pipe", "single.bin", "hollow"}
-            << QStringList{"single.bin as single.bin, 11 bytes"};
+            << QStringList{"single.bin as single.bin, 11 bytes"} << 3;
         QTest::addRow("nothing usable")
-            << QStringList{"gone", "broken", "pipe", "tree/empty"} << QStringList{};
-        QTest::addRow("no items") << QStringList{} << QStringList{};
+            << QStringList{"gone", "broken", "pipe", "tree/empty"} << QStringList{} << 3;
+        QTest::addRow("no items") << QStringList{} << QStringList{} << 0;
     }
 
-    void indexesDroppedItems() {
+    void scansItems() {
         QFETCH(QStringList, items);
         QFETCH(QStringList, expected);
+        QFETCH(int, unreadable);
         QStringList paths;
         for (const QString &item : std::as_const(items))
             paths << path(item);
 
-        QCOMPARE(describe(indexDroppedItems(paths)), expected);
+        const FoundFiles found = scanItems(paths);
+
+        QCOMPARE(describe(found.files), expected);
+        QCOMPARE(found.unreadable, unreadable);
     }
 
-    // A folder with a sub-folder that cannot be listed adds nothing at all, whether scanned
-    // alone or among dropped items; its readable part shows that only the lock is to blame.
-    void aFolderThatCannotBeListedAddsNothing() {
-        const std::optional<bool> held = wherePermissionsHold([this] {
-            const std::optional<QList<FileSource>> readable = scanDir(path("locked/readable"));
-            return readable && readable->size() == 1 && !scanDir(path("locked")) &&
-                   describe(indexDroppedItems({path("locked"), path("single.bin")})) ==
-                       QStringList{"single.bin as single.bin, 11 bytes"};
+    // A sub-folder that cannot be listed and a file that cannot be read are counted; every
+    // other file is kept, those listed after them too, whether the folder is scanned alone or
+    // among other items.
+    void whatCannotBeReadCostsNothingElse() {
+        const QStringList readable{"locked/readable/open.txt as open.txt, 1 bytes",
+                                   "locked/readable/z.txt as z.txt, 4 bytes"};
+        const std::optional<bool> held = wherePermissionsHold([&] {
+            const FoundFiles alone = scanFolder(path("locked"));
+            const FoundFiles items = scanItems({path("locked"), path("single.bin")});
+            return describe(alone.files) == readable && alone.unreadable == 2 &&
+                   describe(items.files) ==
+                       readable + QStringList{"single.bin as single.bin, 11 bytes"} &&
+                   items.unreadable == 2;
         });
         if (!held)
             QSKIP("running as root without a way to give up root, permissions do not apply");
@@ -211,20 +229,19 @@ private slots:
         const StopFlag flag = std::make_shared<std::atomic_bool>(stop);
         const QStringList items{path("tree/sub"), path("single.bin")};
         if (stop) {
-            QVERIFY(!scanDir(path("tree"), flag));
-            QVERIFY(indexDroppedItems(items, flag).isEmpty());
+            QVERIFY(scanFolder(path("tree"), flag).files.isEmpty());
+            QVERIFY(scanItems(items, flag).files.isEmpty());
         }
-        std::optional<QList<FileSource>> result;
+        std::optional<FoundFiles> result;
         QThread *resumedOn = nullptr;
 
-        QCoro::connect(indexDroppedItemsInBackground(items, flag), this,
-                       [&](const QList<FileSource> &files) {
-                           result = files;
-                           resumedOn = QThread::currentThread();
-                       });
+        QCoro::connect(scanItemsInBackground(items, flag), this, [&](const FoundFiles &found) {
+            result = found;
+            resumedOn = QThread::currentThread();
+        });
 
         QTRY_VERIFY(result);
-        QCOMPARE(describe(*result), expected);
+        QCOMPARE(describe(result->files), expected);
         QCOMPARE(resumedOn, thread());
     }
 };

@@ -320,36 +320,45 @@ private slots:
     }
 
     // Drops, one after the other: each shows the Send tab and its scan at once; the files
-    // found join those waiting, unless already waiting from an earlier drop.
+    // found join those waiting, unless already waiting from an earlier drop. What could not be
+    // read is counted in the banner's notice, and costs nothing else.
     void drops_data() {
         QTest::addColumn<QList<QStringList>>("drops");
         QTest::addColumn<QStringList>("waiting"); // paths in the tree, in order
         QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("notice");
         QTest::addColumn<int>("tab");
         QTest::addRow("a file, from the Receive tab")
             << QList<QStringList>{{"one.txt"}} << QStringList{"one.txt"} << QStringList{}
-            << int(HomeController::Send);
+            << QString() << int(HomeController::Send);
         QTest::addRow("the same file in two drops is listed once")
             << QList<QStringList>{{"one.txt"}, {"two.txt", "one.txt"}}
-            << QStringList{"one.txt", "two.txt"} << QStringList{} << int(HomeController::Send);
+            << QStringList{"one.txt", "two.txt"} << QStringList{} << QString()
+            << int(HomeController::Send);
         QTest::addRow("a folder and a file inside it: listed twice")
             << QList<QStringList>{{"folder", "folder/inner.txt"}}
             << QStringList{"folder/inner.txt", "folder/sub/deep.txt", "folder/inner.txt"}
-            << QStringList{} << int(HomeController::Send);
-        QTest::addRow("an empty folder and a broken link")
-            << QList<QStringList>{{"empty", "broken"}} << QStringList{}
-            << QStringList{"No files found in the dropped items."} << int(HomeController::Send);
+            << QStringList{} << QString() << int(HomeController::Send);
+        QTest::addRow("an empty folder") << QList<QStringList>{{"empty"}} << QStringList{}
+                                         << QStringList{"No files found in the dropped items."}
+                                         << QString() << int(HomeController::Send);
+        QTest::addRow("a broken link beside a file: the file stays, the link is counted")
+            << QList<QStringList>{{"broken", "one.txt", "empty"}} << QStringList{"one.txt"}
+            << QStringList{} << QStringLiteral("1 item could not be read")
+            << int(HomeController::Send);
         QTest::addRow("nothing found after files: those stay")
             << QList<QStringList>{{"two.txt"}, {"empty"}} << QStringList{"two.txt"}
-            << QStringList{"No files found in the dropped items."} << int(HomeController::Send);
+            << QStringList{"No files found in the dropped items."} << QString()
+            << int(HomeController::Send);
         QTest::addRow("no items") << QList<QStringList>{QStringList{}} << QStringList{}
-                                  << QStringList{} << int(HomeController::Receive);
+                                  << QStringList{} << QString() << int(HomeController::Receive);
     }
 
     void drops() {
         QFETCH(QList<QStringList>, drops);
         QFETCH(QStringList, waiting);
         QFETCH(QStringList, messages);
+        QFETCH(QString, notice);
         QFETCH(int, tab);
         auto fixture = startedServices();
         QVERIFY(fixture);
@@ -384,6 +393,7 @@ private slots:
             QCOMPARE(message.at(1).toInt(), 2000);
         }
         QCOMPARE(texts, messages);
+        QCOMPARE(home->intakeNotice(), notice);
         QCOMPARE(home->currentTab(), tab);
         QCOMPARE(isReceiving(*fixture), tab == HomeController::Receive);
         QVERIFY(home->sharedFiles().isEmpty());

@@ -359,23 +359,26 @@ private slots:
     }
 
     // Dropped files and folders are added after those listed, leaving out paths already
-    // listed; a drop that finds nothing changes nothing.
+    // listed; a drop that finds nothing changes nothing. Items that cannot be read are told.
     void dropFiles_data() {
         QTest::addColumn<QStringList>("dropped"); // names in the test's folder
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("notices");
 
         QTest::addRow("a listed file adds nothing, a new one twice is added twice")
-            << QStringList{"a.txt", "z.txt", "z.txt"} << QStringList{"a.txt", "z.txt", "z.txt"};
+            << QStringList{"a.txt", "z.txt", "z.txt"} << QStringList{"a.txt", "z.txt", "z.txt"}
+            << QStringList{};
         QTest::addRow("a folder adds every file below it")
-            << QStringList{"folder"} << QStringList{"a.txt", "x.txt", "y.txt"};
-        QTest::addRow("a missing item, an empty folder and a web address add nothing")
+            << QStringList{"folder"} << QStringList{"a.txt", "x.txt", "y.txt"} << QStringList{};
+        QTest::addRow("a missing item is told; an empty folder and a web address add nothing")
             << QStringList{"missing.txt", "empty", "https://example.org/b.txt", "z.txt"}
-            << QStringList{"a.txt", "z.txt"};
+            << QStringList{"a.txt", "z.txt"} << QStringList{"1 item could not be read"};
     }
 
     void dropFiles() {
         QFETCH(QStringList, dropped);
         QFETCH(QStringList, expected);
+        QFETCH(QStringList, notices);
         const Files disk;
         disk.make(QStringList{"z.txt", "folder/x.txt", "folder/deeper/y.txt"});
         QVERIFY(QDir(disk.dir.path()).mkdir(QStringLiteral("empty")));
@@ -385,9 +388,14 @@ private slots:
         for (const QString &name : std::as_const(dropped))
             urls.append(name.startsWith(u"https:") ? QUrl(name) : QUrl::fromLocalFile(disk.pathOf(name)));
 
+        QSignalSpy told(screen.get(), &SendController::noticeRequested);
         screen->onDropDone(urls);
 
         QTRY_COMPARE_WITH_TIMEOUT(namesOf(screen->files()->files()), expected, patience);
+        QStringList texts;
+        for (const QList<QVariant> &notice : std::as_const(told))
+            texts << notice.at(0).toString();
+        QCOMPARE(texts, notices);
     }
 
     // ---- Texts -----------------------------------------------------------------------------

@@ -38,4 +38,10 @@ QString replaceControlCharacters(QString text) {
     return text;
 }
 
+QString unreadableNotice(int items) {
+    if (items == 0)
+        return {};
+    return countedNoun(items, QStringLiteral("item")) + QStringLiteral(" could not be read");
+}
+
 } // namespace wendrift

@@ -18,4 +18,7 @@ QString replaceControlCharacters(QString text);
 // Counted nouns: "1 file", "2 files".
 QString countedNoun(qint64 count, const QString &noun);
 
+// "2 items could not be read" for a scan that missed some; nothing when it missed none.
+QString unreadableNotice(int items);
+
 } // namespace wendrift

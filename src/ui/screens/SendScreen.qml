@@ -27,6 +27,7 @@ Rectangle {
         initialFiles: screen.initialFiles
         onCloseRequested: screen.StackView.view.pop()
         onCancelConfirmationRequested: cancelDialog.open()
+        onNoticeRequested: message => snackBar.show(message, 3000)
     }
 
     // Escape and the mouse's back button are the window's back request.
