@@ -205,7 +205,7 @@ void ReceiveCommand::answer(bool accept) {
     if (accept)
         m_current->accept();
     else
-        m_current->reject();
+        m_current->decline();
 }
 
 void ReceiveCommand::onLine(const QString &line) {

@@ -98,7 +98,7 @@ void RequestNotifier::onActionInvoked(uint id, const QString &key) {
     if (key == acceptKey)
         request->accept();
     else if (key == declineKey)
-        request->reject();
+        request->decline();
     else if (key == clickKey)
         bringToFront(m_window);
 }

@@ -53,7 +53,7 @@ void IncomingRequestModel::accept() {
 }
 
 void IncomingRequestModel::decline() {
-    m_request->reject();
+    m_request->decline();
 }
 
 } // namespace wendrift

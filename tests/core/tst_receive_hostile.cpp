@@ -327,6 +327,8 @@ private slots:
         Config config = patientConfig();
         config.limits.maxPendingConnections = 3;
         config.limits.maxPendingPerAddress = 2;
+        // An evicted address is heard again at the end, without a pause.
+        config.timings.evictedRefusal = 0ms;
         startAccepting(config);
         const quint16 port = m_receiver->transfers.serverPort();
 

@@ -15,6 +15,7 @@ const QString declined = QStringLiteral("Receiver declined the request.");
 const QString unavailable = QStringLiteral("Receiver is not available.");
 const QString timedOut = QStringLiteral("Connection timed out. Is the receiver online?");
 const QString generic = QStringLiteral("Transfer failed. Please try again.");
+const QString busy = QStringLiteral("The receiver is busy. Try again in a moment.");
 
 const QByteArray accepted("\x01", 1);
 const QByteArray oneTxt("0123456789");
@@ -107,8 +108,8 @@ private slots:
                                     << failed << declined << none;
         QTest::addRow("decision other than 1") << QByteArray("\x02", 1) << false << QByteArray()
                                                << false << false << failed << declined << none;
-        QTest::addRow("closed before any decision")
-            << QByteArray() << true << QByteArray() << false << false << failed << declined << none;
+        QTest::addRow("closed before any decision: turned away, not declined")
+            << QByteArray() << true << QByteArray() << false << false << failed << busy << none;
         QTest::addRow("no decision") << QByteArray() << false << QByteArray() << false << false
                                      << failed << timedOut << none;
         QTest::addRow("data read, never confirmed")

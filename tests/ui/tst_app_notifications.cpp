@@ -230,7 +230,8 @@ private slots:
 
     // A request that comes while the user looks at the window is asked there only. The
     // requests' questions to the server keep their order, so the one notification a later
-    // request raises shows that the earlier one raised none.
+    // request raises shows that the earlier one raised none. The later one comes from another
+    // address: the declined one's next requests would not be asked at all for a while.
     void nothingWhileTheWindowIsActive() {
         FakeNotificationServer server(everyCapability);
         QVERIFY(server.start());
@@ -246,7 +247,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(watched.decision(), std::optional<int>(0), patience);
 
         QVERIFY(shown.workElsewhere());
-        ScriptedSender unwatched(shown.config.ports.transfer);
+        ScriptedSender unwatched(shown.config.ports.transfer, QStringLiteral("127.0.0.2"));
         QVERIFY(unwatched.request(QStringLiteral("Bob"), twoFiles));
         QTRY_COMPARE_WITH_TIMEOUT(server.shown.size(), 1, patience);
         QVERIFY(server.shown.constFirst().body.startsWith(QStringLiteral("Bob ")));

@@ -41,6 +41,12 @@ struct Timings {
 
     // A transfer in which no byte moves for this long has failed, on either side.
     milliseconds stallLimit{60000};
+    // An address whose waiting connection was closed for a newcomer is refused this long.
+    milliseconds evictedRefusal{5000};
+    // After the user declines a sender, its requests are declined unasked for this long; the
+    // time doubles with each request meanwhile, up to the longest.
+    milliseconds declineCooldown{10000};
+    milliseconds longestDeclineCooldown{300000};
     // A warning that a peer can make us repeat is written at most once per this interval.
     milliseconds repeatedLogInterval{10000};
 
@@ -68,6 +74,8 @@ struct Limits {
     quint32 maxFileCount = 100000;
     int maxPendingConnections = 32;
     int maxPendingPerAddress = 8;
+    // Per block of addresses (a /24): others can still wait while one network floods us.
+    int maxPendingPerBlock = 16;
     // Peers discovery keeps at once; beacons of further new devices wait for room.
     int maxPeers = 256;
     qint64 sendChunkBytes = 1024 * 1024;

@@ -16,6 +16,13 @@ qint64 IncomingRequest::totalSize() const {
 
 void IncomingRequest::accept() { decide(true); }
 
+void IncomingRequest::decline() {
+    if (m_decision)
+        return;
+    m_declinedByUser = true;
+    decide(false);
+}
+
 void IncomingRequest::reject() { decide(false); }
 
 void IncomingRequest::decide(bool accepted) {

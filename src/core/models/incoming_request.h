@@ -35,8 +35,12 @@ public:
     std::optional<bool> decision() const { return m_decision; }
     std::optional<QStringList> transferIds() const { return m_transferIds; }
     bool isGone() const { return m_gone; }
+    bool isDeclinedByUser() const { return m_declinedByUser; }
 
     void accept();
+    // The user's no: the sender's next requests are not put to the user for a while.
+    void decline();
+    // Turned away without the user's say: another request is under way, or we are going.
     void reject();
     void reportTransferIds(const QStringList &ids);
     // The connection closed before an answer: the request counts as declined.
@@ -57,6 +61,7 @@ private:
     std::optional<bool> m_decision;
     std::optional<QStringList> m_transferIds;
     bool m_gone = false;
+    bool m_declinedByUser = false;
     bool m_finished = false;
 };
 

@@ -34,33 +34,41 @@ const QString folderGoneText = QStringLiteral("The save folder is no longer avai
 // Holds one of the waiting places (for a header or the user's answer) while it lives.
 class FileTransferService::PendingSlot {
 public:
-    PendingSlot(FileTransferService &service, QString address, QTcpSocket *connection)
-        : m_service(&service), m_address(std::move(address)), m_connection(connection) {
+    PendingSlot(FileTransferService &service, WaitingPlaces::Place place, QTcpSocket *connection)
+        : m_service(&service), m_place(place), m_connection(connection) {
         m_service->m_waiting.append(this);
     }
     ~PendingSlot() { release(); }
     PendingSlot(const PendingSlot &) = delete;
     PendingSlot &operator=(const PendingSlot &) = delete;
 
-    const QString &address() const { return m_address; }
+    WaitingPlaces::Place place() const { return m_place; }
+
+    // The request is being asked: the place is no longer given up to newcomers.
+    void keep() {
+        if (m_service)
+            m_service->m_places.keep(m_place);
+    }
 
     void release() {
         if (!m_service)
             return;
         m_service->m_waiting.removeOne(this);
+        m_service->m_places.release(m_place);
         m_service = nullptr;
     }
 
-    // Gives the place up to a newcomer: the connection is closed, and its receive ends as
+    // The place has gone to a newcomer: the connection is closed, and its receive ends as
     // one whose sender left.
     void evict() {
-        release();
+        m_service->m_waiting.removeOne(this);
+        m_service = nullptr;
         m_connection->abort();
     }
 
 private:
     FileTransferService *m_service;
-    QString m_address;
+    WaitingPlaces::Place m_place;
     QTcpSocket *m_connection;
 };
 
@@ -265,49 +273,39 @@ private:
 };
 
 void FileTransferService::handleIncomingConnection(QTcpSocket *connection, const QString &peerIp) {
-    if (!takeWaitingPlace(peerIp)) {
+    const std::optional<WaitingPlaces::Admission> admitted = m_places.take(peerIp);
+    if (!admitted) {
         if (m_waitingLog.allow())
             qWarning().noquote() << "[FileTransfer] Too many waiting connections; refusing" << peerIp;
         connection->abort();
         connection->deleteLater();
         return;
     }
+    if (admitted->taken) {
+        PendingSlot *oldest =
+            *std::find_if(m_waiting.cbegin(), m_waiting.cend(), [&](const PendingSlot *slot) {
+                return slot->place() == admitted->taken->place;
+            });
+        if (m_waitingLog.allow())
+            qWarning().noquote()
+                << "[FileTransfer] Too many waiting connections; closing the oldest from"
+                << admitted->taken->address;
+        oldest->evict();
+    }
     // Bounded, so a sender we have not read from yet is held back by TCP itself.
     connection->setReadBufferSize(m_config.limits.receiveBufferBytes);
-    runDetached(receive(connection, peerIp), "receive");
+    runDetached(receive(connection, peerIp, admitted->place), "receive");
 }
 
-bool FileTransferService::takeWaitingPlace(const QString &peerIp) {
-    QHash<QString, int> held;
-    for (const PendingSlot *slot : std::as_const(m_waiting))
-        ++held[slot->address()];
-    if (held.value(peerIp) >= m_config.limits.maxPendingPerAddress)
-        return false;
-    if (m_waiting.size() < m_config.limits.maxPendingConnections)
-        return true;
-    // At the cap, a newcomer holding fewer places than the address holding the most takes
-    // the oldest place of that address, so that a few busy addresses cannot shut out the
-    // others for as long as they keep reconnecting.
-    const int most = *std::max_element(held.cbegin(), held.cend());
-    if (held.value(peerIp) >= most)
-        return false;
-    PendingSlot *oldest = *std::find_if(m_waiting.cbegin(), m_waiting.cend(), [&](const PendingSlot *slot) {
-        return held.value(slot->address()) == most;
-    });
-    if (m_waitingLog.allow())
-        qWarning().noquote() << "[FileTransfer] Too many waiting connections; closing the oldest from"
-                             << oldest->address();
-    oldest->evict();
-    return true;
-}
-
-QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerIp) {
+QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerIp,
+                                           WaitingPlaces::Place place) {
     Exchange exchange(*this, TransferDirection::receiving, connection);
-    auto pending = std::make_unique<PendingSlot>(*this, peerIp, connection);
+    auto pending = std::make_unique<PendingSlot>(*this, place, connection);
     Receive files(*this, connection, exchange.token);
     try {
         const HeaderReadResult header = co_await readTransferHeader(connection, m_config);
-        const bool accepted = co_await askUser(header, peerIp, exchange);
+        pending->keep();
+        const bool accepted = !coolingDown(peerIp) && co_await askUser(header, peerIp, exchange);
         pending.reset();
         if (accepted)
             co_await receiveFiles(files, header, exchange);
@@ -323,6 +321,16 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
         exchange.request->markFinished();
 }
 
+bool FileTransferService::coolingDown(const QString &peerIp) {
+    const std::optional<DeclineCooldown::HeldBack> held = m_declined.holdBack(peerIp);
+    if (held && held->first)
+        qInfo().noquote()
+            << "[FileTransfer] Declining requests from" << peerIp << "for"
+            << std::chrono::duration_cast<std::chrono::seconds>(held->cooldown).count()
+            << "s: its last request was declined";
+    return held.has_value();
+}
+
 QCoro::Task<bool> FileTransferService::askUser(const HeaderReadResult &header, const QString &peerIp,
                                                Exchange &exchange) {
     QTcpSocket *connection = exchange.connection;
@@ -336,11 +344,13 @@ QCoro::Task<bool> FileTransferService::askUser(const HeaderReadResult &header, c
     while (!request->decision())
         co_await nextEmission(request.get(), &IncomingRequest::decided);
     disconnect(connection, nullptr, request.get(), nullptr);
+    if (request->isDeclinedByUser())
+        m_declined.declined(peerIp);
     co_return *request->decision();
 }
 
 void FileTransferService::decline(const Exchange &exchange) {
-    if (exchange.request->isGone())
+    if (exchange.request && exchange.request->isGone())
         qInfo().noquote() << "[FileTransfer] Request from" << replaceControlCharacters(exchange.request->senderName)
                           << "ended: the sender left before an answer";
     exchange.connection->write(QByteArray(1, 0));

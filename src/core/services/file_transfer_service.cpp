@@ -267,6 +267,8 @@ QString FileTransferService::friendlyError(const QString &failure) {
     const QString text = failure.toLower();
     if (text.contains(QStringLiteral("declined")))
         return QStringLiteral("Receiver declined the request.");
+    if (text.contains(QStringLiteral("unanswered")))
+        return QStringLiteral("The receiver is busy. Try again in a moment.");
     for (const char *unavailable : {"connection reset", "errno = 104", "connection refused", "broken pipe"}) {
         if (text.contains(QLatin1String(unavailable)))
             return QStringLiteral("Receiver is not available.");

@@ -7,7 +7,9 @@
 #include "models/incoming_request.h"
 #include "models/transfer_item.h"
 #include "platform/preference_store.h"
+#include "services/decline_cooldown.h"
 #include "services/tcp_service.h"
+#include "services/waiting_places.h"
 #include "utils/log_limiter.h"
 
 #include <QCoroTask>
@@ -73,12 +75,12 @@ public:
     // nothing when it has already ended.
     void cancelReceive(const QStringList &transferIds);
 
-    // One of four short texts for the user, chosen by the failure's wording.
+    // One of five short texts for the user, chosen by the failure's wording.
     static QString friendlyError(const QString &failure);
 
 signals:
     void changed();
-    // A peer asks to send files; answer with accept() or reject() on the request.
+    // A peer asks to send files; answer with accept(), decline() or reject() on the request.
     void incomingRequest(const wendrift::IncomingRequestPtr &request);
 
 private:
@@ -146,9 +148,9 @@ private:
 
     // Receiving.
     void handleIncomingConnection(QTcpSocket *connection, const QString &peerIp);
-    // Whether a connection from the address may wait, making room when that is fair.
-    bool takeWaitingPlace(const QString &peerIp);
-    QCoro::Task<> receive(QTcpSocket *connection, QString peerIp);
+    QCoro::Task<> receive(QTcpSocket *connection, QString peerIp, WaitingPlaces::Place place);
+    // Whether the sender's request is declined unasked, the user having declined it lately.
+    bool coolingDown(const QString &peerIp);
     // Raises the request and answers the user's decision; a sender that leaves first
     // counts as declined.
     QCoro::Task<bool> askUser(const HeaderReadResult &header, const QString &peerIp, Exchange &exchange);
@@ -174,6 +176,9 @@ private:
     QList<Exchange *> m_exchanges;
     // Connections still waiting for a whole header or for the user's answer, oldest first.
     QList<PendingSlot *> m_waiting;
+    WaitingPlaces m_places{m_config.limits, m_config.timings.evictedRefusal};
+    DeclineCooldown m_declined{m_config.timings.declineCooldown,
+                               m_config.timings.longestDeclineCooldown};
     LogLimiter m_waitingLog{m_config.timings.repeatedLogInterval};
 };
 

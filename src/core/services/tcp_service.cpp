@@ -21,6 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const QString declinedText = QStringLiteral("Transfer declined by receiver");
+const QString unansweredText = QStringLiteral("Receiver closed the connection unanswered");
 const QString disconnectedText = QStringLiteral("Receiver disconnected before confirming completion.");
 const QString receiverFailedText = QStringLiteral("Receiver failed while writing file data.");
 
@@ -207,6 +208,28 @@ public:
 
 private:
     void onData() {
+        readAll();
+        wakeup.fire();
+    }
+
+    // A connection that ends before a decision byte leaves the decision unset: the receiver
+    // turned the connection away before anyone was asked.
+    void onEnd() {
+        readAll();
+        replies.finish(replies.confirmed.size() >= m_fileCount ? ExchangeEnd::confirmed
+                                                               : ExchangeEnd::disconnected);
+        wakeup.fire();
+    }
+
+    void onError() {
+        if (m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+            return; // the end of the connection, handled by onEnd
+        readAll();
+        replies.finish(ExchangeEnd::socketError, socketErrorText(m_socket));
+        wakeup.fire();
+    }
+
+    void readAll() {
         while (m_socket->bytesAvailable() > 0) {
             QByteArray chunk = m_socket->read(m_socket->bytesAvailable());
             if (!replies.decisionSeen) {
@@ -221,24 +244,6 @@ private:
             replies.buffer.append(chunk);
             processProgressBuffer(replies, m_fileCount, m_onProgress);
         }
-        wakeup.fire();
-    }
-
-    void onEnd() {
-        if (!replies.decision)
-            replies.decision = false;
-        replies.finish(replies.confirmed.size() >= m_fileCount ? ExchangeEnd::confirmed
-                                                               : ExchangeEnd::disconnected);
-        wakeup.fire();
-    }
-
-    void onError() {
-        if (m_socket->error() == QAbstractSocket::RemoteHostClosedError)
-            return; // the end of the connection, handled by onEnd
-        if (!replies.decision)
-            replies.decision = false;
-        replies.finish(ExchangeEnd::socketError, socketErrorText(m_socket));
-        wakeup.fire();
     }
 
     QTcpSocket *m_socket;
@@ -310,10 +315,13 @@ QCoro::Task<> writeTransferHeader(QList<FileSource> files, SendCallbacks callbac
 
     ReplyReader reader(connection, int(files.size()), onProgress);
 
-    const bool decided = co_await reader.waitUntil([&] { return reader.replies.decision.has_value(); },
-                                                   config.timings.decisionTimeout);
+    const bool decided =
+        co_await reader.waitUntil([&] { return reader.replies.decision || reader.replies.end; },
+                                  config.timings.decisionTimeout);
     if (!decided)
         throw TransferError("Timed out waiting for the receiver's decision");
+    if (!reader.replies.decision)
+        throw TransferError(unansweredText.toStdString());
     if (!*reader.replies.decision)
         throw TransferError(declinedText.toStdString());
     if (callbacks.onAccepted)
