@@ -304,6 +304,10 @@ QtObject {
     readonly property TextStyle textButtonLabel: TextStyle {
         family: theme.fontFamily; size: 13; weight: Font.Medium; color: theme.brand
     }
+    // A text button in a tight row: "Add More".
+    readonly property TextStyle compactTextButtonLabel: TextStyle {
+        family: theme.fontFamily; size: 12; weight: Font.DemiBold; color: theme.brand
+    }
     readonly property int dividerThickness: 1
     readonly property color iconColor: secondary
     readonly property TextStyle navigationLabel: TextStyle {

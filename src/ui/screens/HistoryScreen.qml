@@ -69,10 +69,7 @@ Rectangle {
                 visible: !controller.isEmpty
                 text: qsTr("Clear all")
                 textColor: Theme.danger
-                contentItem: AppText {
-                    text: clearAllButton.text
-                    style: Theme.dangerTextButtonLabel
-                }
+                labelStyle: Theme.dangerTextButtonLabel
                 onClicked: controller.clearAll()
             }
         }
@@ -123,6 +120,8 @@ Rectangle {
         declineText: qsTr("Cancel")
         confirmText: qsTr("Clear all")
         confirmsByDefault: false
+        declineColor: Theme.secondary
+        confirmLabelStyle: Theme.dangerTextButtonLabel
         background: Rectangle {
             radius: 18
             color: Theme.surface

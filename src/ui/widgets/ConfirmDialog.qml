@@ -16,6 +16,8 @@ Dialog {
     required property string confirmText
     // Whether Enter confirms as the dialog opens; false where nothing could undo the action.
     property bool confirmsByDefault: true
+    property alias declineColor: declineButton.textColor
+    property alias confirmLabelStyle: confirmButton.labelStyle
 
     signal confirmed()
 
@@ -61,7 +63,6 @@ Dialog {
             objectName: "declineButton"
             Layout.bottomMargin: 16
             text: dialog.declineText
-            textColor: Theme.secondary
             onClicked: dialog.close()
         }
         TextButton {

@@ -5,5 +5,6 @@ import Wendrift
 PillButton {
     text: qsTr("Done")
     tint: Theme.success
-    iconName: "check"
+    iconName: "check_circle"
+    iconSize: 18
 }

@@ -97,6 +97,7 @@ Item {
                 objectName: "addMoreButton"
                 text: qsTr("Add More")
                 iconName: "add"
+                labelStyle: Theme.compactTextButtonLabel
                 leftPadding: 8
                 rightPadding: 8
                 topPadding: 4

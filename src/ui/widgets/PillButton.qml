@@ -8,6 +8,7 @@ AppButton {
     required property color tint
     required property string iconName
     property bool outlinedIcon: false
+    property int iconSize: 20
     property real fillOpacity: 0.12
 
     implicitHeight: 52
@@ -23,7 +24,7 @@ AppButton {
                 anchors.verticalCenter: parent.verticalCenter
                 name: control.iconName
                 outlined: control.outlinedIcon
-                size: 20
+                size: control.iconSize
                 color: control.tint
             }
             AppText {

@@ -6,6 +6,7 @@ AppButton {
     id: control
 
     property color textColor: Theme.brand
+    property TextStyle labelStyle: Theme.textButtonLabel
     // A Material icon before the label, by its ligature name; none when empty.
     property string iconName: ""
 
@@ -30,7 +31,7 @@ AppButton {
         AppText {
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
-            style: Theme.textButtonLabel
+            style: control.labelStyle
             color: control.textColor
         }
     }

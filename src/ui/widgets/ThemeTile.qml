@@ -53,7 +53,7 @@ AppButton {
         Icon {
             objectName: "themeTileCheck"
             visible: tile.selected
-            name: "check_circle"
+            name: "check"
             size: 20
             color: Theme.text
         }
