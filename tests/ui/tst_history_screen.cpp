@@ -1,8 +1,8 @@
 // The history screen's state over the real coordinator: a preference file holding stored
 // records, receives from a raw sender on loopback that end while the screen is shown, and
 // the removing and clearing of records, read back from the preference file.
-#include "history_controller.h"
-#include "transfer_list_model.h"
+#include "controllers/history_controller.h"
+#include "models/transfer_list_model.h"
 #include "ui_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -48,9 +48,12 @@ QList<TransferItem::Fields> storedRecords(int count) {
          .status = TransferStatus::cancelled},
     };
     QList<TransferItem::Fields> records = all.first(count);
-    for (TransferItem::Fields &record : records) {
-        record.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        record.peerIp = QStringLiteral("10.0.0.9");
+    // Newest first, a minute apart, as the stored history keeps them.
+    const QDateTime newest = QDateTime::currentDateTime();
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        records[i].id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        records[i].peerIp = QStringLiteral("10.0.0.9");
+        records[i].startTime = newest.addSecs(-60 * i);
     }
     return records;
 }
