@@ -12,8 +12,8 @@
 //   wendrift-bench-accept [--files 100000] [--file-size 1] [--same-name]
 //                         [--dir /tmp/wendrift-bench] [--timeout 180]
 #include "config/config.h"
+#include "core_services.h"
 #include "platform/json_preference_store.h"
-#include "services/core_services.h"
 #include "support/folders_in.h"
 
 #include <QCoreApplication>

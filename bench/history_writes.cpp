@@ -7,8 +7,8 @@
 //
 //   wendrift-bench-history [--writes 1000] [--dir /tmp/wendrift-bench]
 #include "platform/json_preference_store.h"
-#include "services/settings_service.h"
-#include "services/transfer_history.h"
+#include "settings/settings_service.h"
+#include "transfer/transfer_history.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "fuzz_check.h"
 
-#include "models/device_info.h"
+#include "identity/device_info.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -7,7 +7,7 @@
 
 #include "fuzz_check.h"
 
-#include "services/tcp_service.h"
+#include "transfer/wire_format.h"
 
 #include <QByteArray>
 

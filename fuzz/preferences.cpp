@@ -10,7 +10,7 @@
 
 #include "config/preference_keys.h"
 #include "platform/json_preference_store.h"
-#include "services/transfer_history.h"
+#include "transfer/transfer_history.h"
 
 #include <QJsonArray>
 

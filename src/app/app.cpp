@@ -1,7 +1,7 @@
 #include "app.h"
 
+#include "network/network_utils.h"
 #include "qml_setup.h"
-#include "utils/network_utils.h"
 
 #include <QGuiApplication>
 #include <QLocale>

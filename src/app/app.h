@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app_services.h"
 #include "config/config.h"
+#include "controllers/app_services.h"
+#include "core_services.h"
+#include "files/share_intent_service.h"
 #include "platform/platform_services.h"
-#include "services/core_services.h"
-#include "services/share_intent_service.h"
 
 #include <QQmlEngine>
 

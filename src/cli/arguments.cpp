@@ -1,7 +1,7 @@
 #include "arguments.h"
 
 #include "platform/json_preference_store.h"
-#include "services/settings_service.h"
+#include "settings/settings_service.h"
 
 #include <QCommandLineParser>
 

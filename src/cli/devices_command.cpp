@@ -4,8 +4,8 @@
 #include "console.h"
 #include "exit_code.h"
 #include "host.h"
+#include "identity/identity.h"
 #include "signal_watcher.h"
-#include "utils/identity.h"
 
 #include <QHash>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "arguments.h"
-#include "models/device_info.h"
+#include "identity/device_info.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

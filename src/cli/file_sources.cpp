@@ -1,8 +1,8 @@
 #include "file_sources.h"
 
 #include "arguments.h"
-#include "utils/file_scan.h"
-#include "utils/format.h"
+#include "files/file_scan.h"
+#include "support/format.h"
 
 #include <QFileInfo>
 

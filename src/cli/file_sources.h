@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/file_source.h"
+#include "files/file_source.h"
 
 #include <QList>
 #include <QString>

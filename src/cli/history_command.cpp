@@ -4,8 +4,8 @@
 #include "exit_code.h"
 #include "host.h"
 #include "platform/json_preference_store.h"
-#include "services/settings_service.h"
-#include "utils/format.h"
+#include "settings/settings_service.h"
+#include "support/format.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "arguments.h"
-#include "models/transfer_item.h"
+#include "transfer/transfer_item.h"
 
 #include <QList>
 #include <QString>

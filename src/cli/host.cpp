@@ -1,11 +1,11 @@
 #include "host.h"
 
-#include "errors.h"
 #include "exit_code.h"
+#include "identity/identity.h"
+#include "network/network_utils.h"
 #include "signal_watcher.h"
-#include "utils/identity.h"
-#include "utils/network_utils.h"
-#include "utils/sockets.h"
+#include "support/errors.h"
+#include "support/sockets.h"
 
 #include <QCoroSignal>
 #include <QDir>

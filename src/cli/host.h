@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core_services.h"
 #include "overlay_preference_store.h"
 #include "platform/json_preference_store.h"
 #include "platform/system_network_info.h"
 #include "platform/system_standard_folders.h"
-#include "services/core_services.h"
 
 #include <QCoroTask>
 #include <QString>

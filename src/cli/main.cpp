@@ -13,7 +13,7 @@
 
 #include "config/config.h"
 #include "platform/json_preference_store.h"
-#include "utils/detached.h"
+#include "support/detached.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "progress_printer.h"
 
 #include "console.h"
-#include "services/file_transfer_service.h"
-#include "utils/format.h"
+#include "support/format.h"
+#include "transfer/file_transfer_service.h"
 
 #include <algorithm>
 #include <cmath>

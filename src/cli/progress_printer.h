@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/transfer_item.h"
+#include "transfer/transfer_item.h"
 
 #include <QList>
 #include <QObject>

@@ -3,12 +3,12 @@
 #include "console.h"
 #include "exit_code.h"
 #include "host.h"
+#include "identity/identity.h"
 #include "line_reader.h"
 #include "progress_printer.h"
 #include "signal_watcher.h"
-#include "utils/format.h"
-#include "utils/free_space.h"
-#include "utils/identity.h"
+#include "support/format.h"
+#include "transfer/free_space.h"
 
 #include <QCoroSignal>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "arguments.h"
-#include "models/incoming_request.h"
+#include "transfer/incoming_request.h"
 
 #include <QCoroTask>
 #include <QStringList>

@@ -3,11 +3,11 @@
 #include "console.h"
 #include "exit_code.h"
 #include "host.h"
+#include "identity/identity.h"
 #include "progress_printer.h"
 #include "signal_watcher.h"
+#include "support/format.h"
 #include "target.h"
-#include "utils/format.h"
-#include "utils/identity.h"
 
 #include <chrono>
 

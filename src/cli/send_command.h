@@ -1,7 +1,7 @@
 #pragma once
 
 #include "arguments.h"
-#include "models/file_source.h"
+#include "files/file_source.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "arguments.h"
 #include "config/config.h"
-#include "utils/identity.h"
+#include "identity/identity.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>

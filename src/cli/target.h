@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/device_info.h"
+#include "identity/device_info.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "handed_in_files.h"
 
 #include "bring_to_front.h"
-#include "services/share_intent_service.h"
+#include "files/file_scan.h"
+#include "files/share_intent_service.h"
 #include "single_instance.h"
-#include "utils/detached.h"
-#include "utils/file_scan.h"
+#include "support/detached.h"
 
 #include <QDir>
 

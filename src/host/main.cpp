@@ -1,7 +1,7 @@
 // The desktop host: the application loop, the main window and the Linux platform services;
 // files handed in on the command line, one instance per config folder, and notifications.
 #include "app.h"
-#include "app_services.h"
+#include "controllers/app_services.h"
 #include "handed_in_files.h"
 #include "linux_platform_services.h"
 #include "main_window.h"

@@ -1,9 +1,9 @@
 #include "request_notifier.h"
 
 #include "bring_to_front.h"
-#include "services/file_transfer_service.h"
-#include "utils/detached.h"
-#include "utils/format.h"
+#include "support/detached.h"
+#include "support/format.h"
+#include "transfer/file_transfer_service.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "desktop_notifications.h"
-#include "models/incoming_request.h"
+#include "transfer/incoming_request.h"
 
 #include <QCoroTask>
 #include <QHash>

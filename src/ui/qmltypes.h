@@ -3,8 +3,8 @@
 // Core records as QML sees them. The core has no meta-objects of its own, so each record
 // QML needs gets a read-only value type here.
 
-#include "models/device_info.h"
-#include "models/file_source.h"
+#include "files/file_source.h"
+#include "identity/device_info.h"
 
 #include <QList>
 

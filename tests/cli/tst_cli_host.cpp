@@ -2,7 +2,7 @@
 #include "host.h"
 #include "overlay_preference_store.h"
 #include "platform/json_preference_store.h"
-#include "services/settings_service.h"
+#include "settings/settings_service.h"
 
 #include <QCoroTask>
 #include <QFile>

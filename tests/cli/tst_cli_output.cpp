@@ -1,11 +1,11 @@
 #include "console.h"
 #include "devices_command.h"
 #include "history_command.h"
+#include "identity/identity.h"
 #include "platform/json_preference_store.h"
 #include "progress_printer.h"
 #include "receive_command.h"
-#include "services/settings_service.h"
-#include "utils/identity.h"
+#include "settings/settings_service.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>

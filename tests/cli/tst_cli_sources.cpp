@@ -1,6 +1,6 @@
 #include "arguments.h"
 #include "file_sources.h"
-#include "utils/file_scan.h"
+#include "files/file_scan.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "arguments.h"
+#include "identity/identity.h"
 #include "target.h"
-#include "utils/identity.h"
 
 #include <QTest>
 

@@ -5,9 +5,9 @@
 // the service from a test function.
 
 #include "config/config.h"
-#include "models/device_info.h"
-#include "models/network_state.h"
-#include "services/discovery_service.h"
+#include "discovery/discovery_service.h"
+#include "identity/device_info.h"
+#include "network/network_state.h"
 #include "support/log_recorder.h"
 #include "support/loopback.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "config/config.h"
+#include "core_services.h"
 #include "platform/json_preference_store.h"
-#include "services/core_services.h"
 #include "support/folders_in.h"
 
 #include <QCoroTask>

@@ -3,13 +3,13 @@
 // The transfer protocol's bytes written by hand, and the records and sends the tests look at.
 
 #include "chunk_list.h"
-#include "models/file_source.h"
-#include "models/transfer_item.h"
-#include "services/file_transfer_service.h"
-#include "services/tcp_service.h"
+#include "files/file_source.h"
 #include "support/files.h"
 #include "support/loopback.h"
 #include "support/scripted_peers.h"
+#include "transfer/file_transfer_service.h"
+#include "transfer/send_exchange.h"
+#include "transfer/transfer_item.h"
 
 #include <QCoroTask>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "models/device_info.h"
+#include "identity/device_info.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // Turning dropped items into files: a real tree in a temporary folder with hidden files,
 // sub-folders, an empty folder, links of every kind, a named pipe and a folder that cannot
 // be listed.
-#include "utils/file_scan.h"
+#include "files/file_scan.h"
 
 #include <QCoroTask>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "chunk_list.h"
-#include "errors.h"
-#include "models/cancel_token.h"
-#include "models/file_source.h"
-#include "models/incoming_request.h"
-#include "models/transfer_item.h"
-#include "utils/format.h"
+#include "files/file_source.h"
+#include "support/cancel_token.h"
+#include "support/errors.h"
+#include "support/format.h"
+#include "transfer/incoming_request.h"
+#include "transfer/transfer_item.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 // The free-space warning of a request: its decision on given figures, and real measurements
 // of a temporary folder, one that does not exist yet among them.
-#include "utils/free_space.h"
+#include "transfer/free_space.h"
 
 #include <QTemporaryDir>
 #include <QTest>

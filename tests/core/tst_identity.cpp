@@ -1,4 +1,4 @@
-#include "utils/identity.h"
+#include "identity/identity.h"
 
 #include <QHostInfo>
 #include <QRegularExpression>

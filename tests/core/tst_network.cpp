@@ -1,7 +1,7 @@
-#include "models/network_state.h"
+#include "network/network_state.h"
+#include "network/network_utils.h"
 #include "platform/network_info.h"
 #include "platform/system_network_info.h"
-#include "utils/network_utils.h"
 
 #include <QRegularExpression>
 #include <QTest>

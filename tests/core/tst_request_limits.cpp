@@ -2,9 +2,9 @@
 // addresses and their networks, and senders the user declined kept from asking again at once.
 
 #include "receiver_test.h"
-#include "services/decline_cooldown.h"
-#include "services/waiting_places.h"
 #include "support/log_recorder.h"
+#include "transfer/decline_cooldown.h"
+#include "transfer/waiting_places.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
 #include "transfer_fixture.h"
 #include "transfer_scripts.h"
 
-#include "models/file_source.h"
+#include "files/file_source.h"
+#include "files/share_intent_service.h"
+#include "identity/identity.h"
 #include "platform/json_preference_store.h"
 #include "platform/standard_folders.h"
-#include "services/settings_service.h"
-#include "services/share_intent_service.h"
-#include "utils/identity.h"
-#include "utils/save_folder.h"
+#include "settings/settings_service.h"
+#include "transfer/save_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "transfer_scripts.h"
 
 #include "config/preference_keys.h"
-#include "services/core_services.h"
-#include "services/transfer_history.h"
-#include "utils/detached.h"
+#include "core_services.h"
+#include "support/detached.h"
+#include "transfer/transfer_history.h"
 
 #include <QCoroTimer>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "services/file_transfer_service.h"
-#include "services/tcp_service.h"
-#include "utils/save_folder.h"
+#include "transfer/file_transfer_service.h"
+#include "transfer/save_folder.h"
+#include "transfer/send_exchange.h"
 
 #include "support/files.h"
 
@@ -162,29 +162,23 @@ private slots:
         QCOMPARE(Timings{}.confirmationTimeout(bytes), std::chrono::seconds(seconds));
     }
 
+    // What the user is told about a failed send: one text per kind of failure.
     void friendlyErrors_data() {
-        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("shown");
-        const QString declined = QStringLiteral("Receiver declined the request.");
-        const QString unavailable = QStringLiteral("Receiver is not available.");
-        const QString timedOut = QStringLiteral("Connection timed out. Is the receiver online?");
-        const QString generic = QStringLiteral("Transfer failed. Please try again.");
-        QTest::addRow("declined") << "Transfer declined by receiver" << declined;
-        QTest::addRow("refused") << "Connection refused" << unavailable;
-        QTest::addRow("reset") << "Connection reset by peer" << unavailable;
-        QTest::addRow("errno") << "SocketException: errno = 104" << unavailable;
-        QTest::addRow("broken pipe") << "Broken pipe" << unavailable;
-        QTest::addRow("connect timeout") << "Connection attempt timed out" << timedOut;
-        QTest::addRow("timeout") << "TimeoutException after 0:01:00" << timedOut;
-        QTest::addRow("disconnected") << "Receiver disconnected before confirming completion." << generic;
-        QTest::addRow("receiver failed") << "Receiver failed while writing file data." << generic;
-        QTest::addRow("unreadable file") << "cannot open /x: No such file or directory" << generic;
+        using Kind = TransferError::Kind;
+        QTest::addRow("declined") << int(Kind::declined) << "Receiver declined the request.";
+        QTest::addRow("busy") << int(Kind::busy) << "The receiver is busy. Try again in a moment.";
+        QTest::addRow("unavailable") << int(Kind::unavailable) << "Receiver is not available.";
+        QTest::addRow("timed out")
+            << int(Kind::timedOut) << "Connection timed out. Is the receiver online?";
+        QTest::addRow("anything else") << int(Kind::failed) << "Transfer failed. Please try again.";
     }
 
     void friendlyErrors() {
-        QFETCH(QString, failure);
+        QFETCH(int, kind);
         QFETCH(QString, shown);
-        QCOMPARE(FileTransferService::friendlyError(failure), shown);
+        QCOMPARE(FileTransferService::friendlyError(TransferError::Kind(kind)), shown);
     }
 
     void numberedNames_data() {

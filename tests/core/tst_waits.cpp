@@ -1,7 +1,7 @@
 // Waits on a long-lived object's signal: an emission still queued when a wait ends must not
 // reach the wait that follows.
 
-#include "utils/wakeup.h"
+#include "support/wakeup.h"
 
 #include <QCoreApplication>
 #include <QTest>

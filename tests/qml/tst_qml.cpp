@@ -3,12 +3,12 @@
 // that answers what the test sets), and the tests reach them through the WendriftTest
 // singleton Fixtures.
 #include "app.h"
-#include "app_services.h"
-#include "incoming_request_model.h"
+#include "controllers/app_services.h"
+#include "models/incoming_request_model.h"
 #include "qml_setup.h"
 #include "qmltypes.h"
+#include "transfer/free_space.h"
 #include "ui_fixture.h"
-#include "utils/free_space.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // Hand-played peers of the transfer protocol on loopback: a sender and a receiver that put
 // exact bytes on the connection and keep every byte the other side answers.
 
-#include "models/incoming_request.h"
-#include "services/tcp_service.h"
+#include "transfer/incoming_request.h"
+#include "transfer/wire_format.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 // app; its version; its buttons and links, clicked in a real window, which open the
 // configured addresses through the URL launcher, or nothing where no browser can; and its
 // feature pills, which wrap onto centred lines in a narrow window.
-#include "about_controller.h"
+#include "controllers/about_controller.h"
 #include "qml_setup.h"
 #include "view_driver.h"
 

@@ -1,9 +1,9 @@
 // The composition root: the stored identity before the services, the theme from the first
 // frame, and the launch paths through the real screens without a QML warning.
 #include "app.h"
-#include "app_services.h"
+#include "controllers/app_services.h"
+#include "identity/identity.h"
 #include "ui_fixture.h"
-#include "utils/identity.h"
 #include "view_driver.h"
 
 #include <QQmlError>

@@ -3,9 +3,9 @@
 // files to the running one and ends; the socket between them outlives a crashed instance
 // and refuses what is not a hand-over.
 #include "app.h"
-#include "app_services.h"
+#include "controllers/app_services.h"
+#include "controllers/home_controller.h"
 #include "handed_in_files.h"
-#include "home_controller.h"
 #include "platform/json_preference_store.h"
 #include "single_instance.h"
 #include "view_driver.h"

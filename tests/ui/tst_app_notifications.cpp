@@ -3,7 +3,7 @@
 // as plain text, answering the request on the wire as the accept dialog does, and withdrawn
 // once the request is answered or its sender has left.
 #include "app.h"
-#include "app_services.h"
+#include "controllers/app_services.h"
 #include "request_notifier.h"
 #include "view_driver.h"
 

@@ -3,7 +3,7 @@
 // receive screen follows the files to the end. Accepted files arrive byte for byte; a
 // declined request leaves nothing.
 #include "app.h"
-#include "app_services.h"
+#include "controllers/app_services.h"
 #include "view_driver.h"
 
 #include <QProcess>

@@ -3,8 +3,8 @@
 // a real tree of files, wait in the Send tab's banner with the shared ones. Incoming
 // requests, sent by a raw sender over loopback, are asked about one at a time and lead to
 // the receive screen.
-#include "home_controller.h"
-#include "incoming_request_model.h"
+#include "controllers/home_controller.h"
+#include "models/incoming_request_model.h"
 #include "ui_fixture.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // "Skip" finishes on every page but the last, the page follows the view within its bounds,
 // and finishing happens once, records that onboarding was seen in the real preference file
 // and asks for the home screen even when that file cannot be written.
-#include "onboarding_controller.h"
+#include "controllers/onboarding_controller.h"
 #include "ui_fixture.h"
 
 #include <QDir>

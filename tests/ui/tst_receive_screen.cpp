@@ -1,10 +1,10 @@
 // The receiving screens' models and the receive screen's state, over real receives: a raw
 // sender on loopback talks to the fixture's transfer coordinator, files land in the test's
 // folder, and the models follow the coordinator's records as they change.
-#include "home_controller.h"
-#include "incoming_request_model.h"
-#include "receive_controller.h"
-#include "transfer_list_model.h"
+#include "controllers/home_controller.h"
+#include "controllers/receive_controller.h"
+#include "models/incoming_request_model.h"
+#include "models/transfer_list_model.h"
 #include "ui_fixture.h"
 
 #include <QAbstractItemModelTester>

@@ -2,9 +2,9 @@
 // file dialog (a scripted one: the machine has no person to answer a real one), dropped from
 // real folders and handed in by the home screen, and real sends to a second device on
 // loopback that accepts, declines, or is cancelled.
-#include "file_list_model.h"
-#include "send_controller.h"
-#include "transfer_list_model.h"
+#include "controllers/send_controller.h"
+#include "models/file_list_model.h"
+#include "models/transfer_list_model.h"
 #include "ui_fixture.h"
 
 #include <QAbstractItemModelTester>

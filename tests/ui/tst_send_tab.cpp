@@ -4,15 +4,15 @@
 // hears its peers from a UDP socket of the test.
 #include "../core/discovery_fixture.h"
 
-#include "app_services.h"
-#include "device_icon.h"
-#include "peer_list_model.h"
+#include "controllers/app_services.h"
+#include "controllers/send_tab_controller.h"
+#include "core_services.h"
+#include "files/share_intent_service.h"
+#include "identity/identity.h"
+#include "models/device_icon.h"
+#include "models/peer_list_model.h"
 #include "platform/json_preference_store.h"
 #include "platform/system_standard_folders.h"
-#include "send_tab_controller.h"
-#include "services/core_services.h"
-#include "services/share_intent_service.h"
-#include "utils/identity.h"
 
 #include <QAbstractItemModelTester>
 #include <QElapsedTimer>

@@ -4,13 +4,13 @@
 // on a network the test has taken away.
 #include "../core/discovery_fixture.h"
 
-#include "app_services.h"
+#include "controllers/app_services.h"
+#include "controllers/settings_controller.h"
+#include "core_services.h"
+#include "files/share_intent_service.h"
 #include "platform/json_preference_store.h"
 #include "platform/launchers.h"
 #include "platform/pickers.h"
-#include "services/core_services.h"
-#include "services/share_intent_service.h"
-#include "settings_controller.h"
 #include "support/recording_opener.h"
 
 #include <QCoroSignal>

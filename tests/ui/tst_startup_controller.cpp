@@ -1,8 +1,8 @@
 // The start behind the splash: which screen follows, the record this device announces,
 // the minimum time on screen, and the ways on after a failed start.
-#include "startup_controller.h"
+#include "controllers/startup_controller.h"
+#include "identity/identity.h"
 #include "ui_fixture.h"
-#include "utils/identity.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

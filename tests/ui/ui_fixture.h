@@ -4,21 +4,21 @@
 // their registry, networks the test decides on, and the peers and file helpers of the
 // test-support library.
 
-#include "app_services.h"
 #include "config/config.h"
-#include "models/incoming_request.h"
-#include "models/transfer_item.h"
+#include "controllers/app_services.h"
+#include "core_services.h"
+#include "files/share_intent_service.h"
+#include "network/network_utils.h"
 #include "platform/json_preference_store.h"
 #include "platform/network_info.h"
 #include "platform/system_standard_folders.h"
-#include "services/core_services.h"
-#include "services/share_intent_service.h"
 #include "support/files.h"
 #include "support/loopback.h"
 #include "support/no_network.h"
 #include "support/recording_opener.h"
 #include "support/scripted_peers.h"
-#include "utils/network_utils.h"
+#include "transfer/incoming_request.h"
+#include "transfer/transfer_item.h"
 
 #include <QCoroTask>
 #include <QJsonDocument>

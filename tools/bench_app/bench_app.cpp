@@ -8,15 +8,15 @@
 //
 //   wendrift-bench-app PORT SAVE_DIR
 #include "app.h"
-#include "home_controller.h"
+#include "controllers/home_controller.h"
+#include "controllers/receive_controller.h"
+#include "controllers/startup_controller.h"
 #include "platform/json_preference_store.h"
 #include "platform/system_standard_folders.h"
-#include "receive_controller.h"
-#include "services/settings_service.h"
-#include "startup_controller.h"
+#include "settings/settings_service.h"
 #include "support/loopback.h"
 #include "support/no_network.h"
-#include "utils/wakeup.h"
+#include "support/wakeup.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "errors.h"
+#include "support/errors.h"
 
 #include <QObject>
 #include <QString>

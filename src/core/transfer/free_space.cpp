@@ -1,0 +1,25 @@
+#include "transfer/free_space.h"
+
+#include "support/format.h"
+
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace wendrift {
+
+QString freeSpaceWarning(qint64 needed, qint64 available) {
+    if (available < 0 || needed <= available)
+        return {};
+    return QStringLiteral("Not enough free space: %1 needed, %2 free")
+        .arg(formatBytes(needed), formatBytes(available));
+}
+
+QString freeSpaceWarningFor(const QString &folder, qint64 needed) {
+    QFileInfo entry(folder);
+    while (!entry.exists() && !entry.isRoot())
+        entry.setFile(entry.absolutePath());
+    const QStorageInfo storage(entry.absoluteFilePath());
+    return storage.isValid() ? freeSpaceWarning(needed, storage.bytesAvailable()) : QString();
+}
+
+} // namespace wendrift

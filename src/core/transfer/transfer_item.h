@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace wendrift {
+
+enum class TransferDirection { sending, receiving };
+enum class TransferStatus { pending, inProgress, completed, failed, cancelled };
+
+QString toString(TransferDirection direction); // "sending"
+QString toString(TransferStatus status);       // "inProgress"
+std::optional<TransferDirection> transferDirectionFromString(const QString &text);
+std::optional<TransferStatus> transferStatusFromString(const QString &text);
+bool isFinished(TransferStatus status);
+
+// One file of one transfer, shared between the coordinator (which changes it in place)
+// and the screens (which re-read it after each notification).
+class TransferItem {
+public:
+    struct Fields {
+        QString id;
+        QString fileName;
+        qint64 fileSize = 0;
+        TransferDirection direction = TransferDirection::sending;
+        QString peerName;
+        QString peerIp;
+        TransferStatus status = TransferStatus::pending;
+        std::optional<QString> savePath;
+        qint64 bytesTransferred = 0;
+        std::optional<QString> errorMessage;
+        QDateTime startTime = QDateTime::currentDateTime();
+    };
+    explicit TransferItem(Fields fields);
+
+    const QString id;
+    const QString fileName;
+    const qint64 fileSize;
+    const TransferDirection direction;
+    const QString peerName;
+    const QString peerIp;
+    const QDateTime startTime;
+
+    TransferStatus status;
+    std::optional<QString> savePath; // once a received file has its name
+    qint64 bytesTransferred;
+    std::optional<QString> errorMessage;
+    std::optional<QDateTime> endTime;
+
+    // Speed tracker: the average over the last window of at least 500 ms.
+    double lastSpeed = 0;
+    QDateTime speedSampleTime = QDateTime::currentDateTime();
+    qint64 speedSampleBytes = 0;
+
+    double progress() const;
+    QString fileSizeLabel() const;
+    QString transferredLabel() const;
+    // These three may refresh the speed tracker.
+    double speedBytesPerSec();
+    QString speedLabel();
+    QString etaLabel();
+    void resetSpeedTracker();
+
+    bool isActive() const { return !isFinished(status); }
+    // Marks the file done: completed, the full size, the end time now.
+    void markCompleted();
+
+    QJsonObject toJson() const;
+    // Throws std::invalid_argument on a missing or mistyped member.
+    static std::shared_ptr<TransferItem> fromJson(const QJsonObject &json);
+};
+
+using TransferItemPtr = std::shared_ptr<TransferItem>;
+
+} // namespace wendrift

@@ -1,0 +1,65 @@
+#include "controllers/about_controller.h"
+
+#include "controllers/app_services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace wendrift {
+
+namespace {
+
+// Set by the build: the project version, the configured site (may be empty) and where the
+// shipped pages lie relative to the program's folder.
+const QString buildVersion = QStringLiteral(WENDRIFT_VERSION);
+const QString configuredWebsite = QStringLiteral(WENDRIFT_WEBSITE_URL);
+const QString pagesFromProgram = QStringLiteral(WENDRIFT_PAGES_FROM_PROGRAM);
+
+} // namespace
+
+WebsiteLinks websiteLinks(const QString &configuredSite, const QString &applicationDir) {
+    const QUrl website =
+        configuredSite.isEmpty()
+            ? QUrl::fromLocalFile(QDir::cleanPath(
+                  QDir(applicationDir).filePath(pagesFromProgram + QStringLiteral("/index.html"))))
+            : QUrl(configuredSite);
+    // Resolved as a relative reference, the privacy page sits beside the root page: at the
+    // site's root for "https://host", in the same folder for the shipped pages.
+    return {website, website.resolved(QUrl(QStringLiteral("privacy.html")))};
+}
+
+AboutController::AboutController(QObject *parent)
+    : QObject(parent),
+      m_links(websiteLinks(configuredWebsite, QCoreApplication::applicationDirPath())) {}
+
+void AboutController::setServices(AppServices *services) {
+    if (m_services || !services)
+        return;
+    m_services = services;
+    emit servicesChanged();
+}
+
+QString AboutController::version() const {
+    return tr("Version %1").arg(buildVersion);
+}
+
+QString AboutController::siteLabel() const {
+    const QString host = m_links.website.host();
+    return host.isEmpty() ? tr("Pages shipped with Wendrift") : host;
+}
+
+void AboutController::openWebsite() {
+    open(m_links.website);
+}
+
+void AboutController::openPrivacyPolicy() {
+    open(m_links.privacy);
+}
+
+void AboutController::open(const QUrl &url) {
+    UrlLauncher *launcher = m_services ? m_services->platform().urlLauncher.get() : nullptr;
+    if (launcher && launcher->canOpen(url))
+        launcher->open(url);
+}
+
+} // namespace wendrift

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+namespace wendrift {
+
+class AppServices;
+
+// The services property needs the registry whole in the generated meta-object code.
+Q_MOC_INCLUDE("controllers/app_services.h")
+
+// The product's web pages: the site's root page and its privacy page beside it.
+struct WebsiteLinks {
+    QUrl website;
+    QUrl privacy;
+
+    bool operator==(const WebsiteLinks &) const = default;
+};
+
+// The pages of the configured site; with none configured, the pages shipped with the app,
+// found from the folder of the running program, so that they open offline.
+WebsiteLinks websiteLinks(const QString &configuredSite, const QString &applicationDir);
+
+// The About section: the version of this build, the product's site, and its two links,
+// which open in the user's browser.
+class AboutController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(wendrift::AppServices *services READ services WRITE setServices NOTIFY
+                   servicesChanged REQUIRED)
+    Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(QUrl websiteUrl READ websiteUrl CONSTANT)
+    Q_PROPERTY(QUrl privacyUrl READ privacyUrl CONSTANT)
+    Q_PROPERTY(QString siteLabel READ siteLabel CONSTANT)
+
+public:
+    explicit AboutController(QObject *parent = nullptr);
+
+    AppServices *services() const { return m_services; }
+    void setServices(AppServices *services);
+
+    // "Version 1.0.0", from the build's project version.
+    QString version() const;
+    QUrl websiteUrl() const { return m_links.website; }
+    QUrl privacyUrl() const { return m_links.privacy; }
+    // The site's host name; the shipped pages have none and are named as such.
+    QString siteLabel() const;
+
+    // Open the page in the browser when one can; otherwise nothing happens, silently.
+    Q_INVOKABLE void openWebsite();
+    Q_INVOKABLE void openPrivacyPolicy();
+
+signals:
+    void servicesChanged();
+
+private:
+    void open(const QUrl &url);
+
+    AppServices *m_services = nullptr;
+    const WebsiteLinks m_links;
+};
+
+} // namespace wendrift

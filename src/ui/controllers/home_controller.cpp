@@ -1,0 +1,265 @@
+#include "controllers/home_controller.h"
+
+#include "controllers/app_services.h"
+#include "controllers/still_shown.h"
+#include "discovery/discovery_service.h"
+#include "files/share_intent_service.h"
+#include "identity/identity.h"
+#include "models/incoming_request_model.h"
+#include "models/transfer_list_model.h"
+#include "settings/settings_service.h"
+#include "support/detached.h"
+#include "support/format.h"
+#include "support/wakeup.h"
+#include "transfer/file_transfer_service.h"
+#include "transfer/free_space.h"
+
+#include <QSet>
+#include <QTimer>
+
+namespace wendrift {
+
+namespace {
+
+constexpr int refusedDropMessageMs = 3000;
+constexpr int emptyDropMessageMs = 2000;
+
+} // namespace
+
+HomeController::HomeController(QObject *parent) : QObject(parent) {}
+
+HomeController::~HomeController() {
+    m_stopScans->store(true);
+    if (m_discovery)
+        m_discovery->setReceivingMode(false);
+    // Declined once this controller is gone, so that the handling wakes to find the screen
+    // no longer shown.
+    if (m_acceptDialog)
+        QTimer::singleShot(0, [request = m_acceptDialog->request()] { request->reject(); });
+}
+
+void HomeController::setServices(AppServices *services) {
+    if (m_services || !services)
+        return;
+    m_services = services;
+    m_discovery = &services->discovery();
+    m_shareIntent = &services->shareIntent();
+    m_incomingTransfers = new TransferListModel(
+        services->transfers(),
+        [](const TransferItem &item) {
+            return item.direction == TransferDirection::receiving && item.isActive();
+        },
+        this);
+    connect(&services->transfers(), &FileTransferService::incomingRequest, this,
+            &HomeController::onIncomingRequest);
+    connect(m_discovery, &DiscoveryService::changed, this, &HomeController::ownDeviceChanged);
+    emit servicesChanged();
+}
+
+void HomeController::setOwnDevice(const DeviceRecord &device) {
+    if (device == m_ownDevice)
+        return;
+    m_ownDevice = device;
+    emit ownDeviceChanged();
+}
+
+QString HomeController::ownCode() const {
+    const std::optional<DeviceInfo> announced =
+        m_discovery ? m_discovery->selfDevice() : std::nullopt;
+    return deviceCode(announced ? announced->ip : m_ownDevice.ip());
+}
+
+void HomeController::switchTab(int index) {
+    if (index == m_currentTab)
+        return;
+    showTab(index);
+}
+
+void HomeController::onPageChanged(int index) {
+    // A page change that the animation of switchTab caused lands here with the tab it set.
+    if (index == m_currentTab)
+        return;
+    showTab(index);
+}
+
+void HomeController::showTab(int index) {
+    m_currentTab = index;
+    emit currentTabChanged();
+    if (m_discovery)
+        m_discovery->setReceivingMode(index == Receive);
+}
+
+void HomeController::firstFrameDrawn() {
+    if (m_drawn)
+        return;
+    m_drawn = true;
+    consumeShareIntent();
+    if (m_shareIntent)
+        connect(m_shareIntent, &ShareIntentService::changed, this,
+                &HomeController::consumeShareIntent);
+    if (m_discovery)
+        m_discovery->setReceivingMode(m_currentTab == Receive);
+}
+
+void HomeController::consumeShareIntent() {
+    if (!m_shareIntent)
+        return;
+    const int unreadable = m_shareIntent->consumeUnreadableItemCount();
+    const QList<FileSource> files = m_shareIntent->consumePendingFileSources();
+    if (files.isEmpty() && unreadable == 0)
+        return;
+    // A second hand-off adds to the files still waiting.
+    m_sharedFiles.append(newFiles(m_sharedFiles, files));
+    m_intakeNotice = unreadableNotice(unreadable);
+    emit waitingFilesChanged();
+    switchTab(Send);
+}
+
+QString HomeController::bannerText() const {
+    if (!hasWaitingFiles())
+        return {};
+    const auto part = [](qsizetype count, const QString &kind) {
+        return QStringLiteral("%1 %2 file%3").arg(count).arg(kind, count == 1 ? "" : "s");
+    };
+    QStringList parts;
+    if (!m_sharedFiles.isEmpty())
+        parts << part(m_sharedFiles.size(), QStringLiteral("shared"));
+    if (!m_droppedFiles.isEmpty())
+        parts << part(m_droppedFiles.size(), QStringLiteral("dropped"));
+    return parts.join(QStringLiteral(" + ")) + QStringLiteral(" ready — tap a device to send");
+}
+
+void HomeController::closeBanner() {
+    if (!hasWaitingFiles() && m_intakeNotice.isEmpty())
+        return;
+    m_sharedFiles.clear();
+    m_droppedFiles.clear();
+    m_intakeNotice.clear();
+    emit waitingFilesChanged();
+}
+
+void HomeController::navigateToSend(const DeviceRecord &peer) {
+    const FileSelection files(m_sharedFiles + m_droppedFiles);
+    closeBanner();
+    emit sendScreenRequested(peer, files);
+}
+
+void HomeController::setDragHovering(bool hovering) {
+    if (hovering == m_isDragHovering)
+        return;
+    m_isDragHovering = hovering;
+    emit dragHoveringChanged();
+}
+
+void HomeController::setIndexingDrop(bool indexing) {
+    if (indexing == m_isIndexingDrop)
+        return;
+    m_isIndexingDrop = indexing;
+    emit waitingFilesChanged();
+}
+
+void HomeController::onGlobalDrop(const QList<QUrl> &items) {
+    QStringList paths;
+    for (const QUrl &item : items) {
+        if (item.isLocalFile())
+            paths << item.toLocalFile();
+    }
+    runDetached(indexDrop(paths), "indexing dropped files");
+}
+
+// The drop is refused while a transfer runs; otherwise the Send tab shows the scan, which
+// runs on a worker so that the window stays responsive, and then its files.
+QCoro::Task<> HomeController::indexDrop(QStringList paths) {
+    setDragHovering(false);
+    if (paths.isEmpty())
+        co_return;
+    const FileTransferService &transfers = m_services->transfers();
+    if (transfers.isSending()) {
+        emit snackBarRequested(tr("A send is already in progress. Cancel it first."),
+                               refusedDropMessageMs);
+        co_return;
+    }
+    if (transfers.isReceiving()) {
+        emit snackBarRequested(tr("A file is being received. Wait for it to complete."),
+                               refusedDropMessageMs);
+        co_return;
+    }
+    setIndexingDrop(true);
+    switchTab(Send);
+
+    const StillShown shown(this);
+    const FoundFiles found = co_await scanItemsInBackground(paths, m_stopScans);
+    if (!shown)
+        co_return;
+    m_isIndexingDrop = false;
+    m_intakeNotice = unreadableNotice(found.unreadable);
+    if (found.files.isEmpty() && found.unreadable == 0) {
+        emit waitingFilesChanged();
+        emit snackBarRequested(tr("No files found in the dropped items."), emptyDropMessageMs);
+        co_return;
+    }
+    // Files already waiting are not added again; the files of one drop are all added.
+    QSet<QString> waiting;
+    for (const FileSource &file : std::as_const(m_droppedFiles))
+        waiting.insert(file.path.value_or(QString()));
+    for (const FileSource &file : found.files) {
+        if (!waiting.contains(file.path.value_or(QString())))
+            m_droppedFiles.append(file);
+    }
+    emit waitingFilesChanged();
+}
+
+void HomeController::onIncomingRequest(const IncomingRequestPtr &request) {
+    if (m_currentTab != Receive)
+        switchTab(Receive);
+    runDetached(showAcceptDialogAndNavigate(request), "incoming request");
+}
+
+// One request at a time: asked in the dialog, then, once accepted, the receive screen for
+// its records. Requests that come meanwhile are declined at once.
+QCoro::Task<> HomeController::showAcceptDialogAndNavigate(IncomingRequestPtr request) {
+    if (m_isAcceptDialogOpen) {
+        request->reject();
+        co_return;
+    }
+    const StillShown shown(this);
+    auto *dialog = new IncomingRequestModel(
+        request,
+        freeSpaceWarningFor(m_services->settings().effectiveSaveDirectory(), request->totalSize()),
+        this);
+    setAcceptDialog(dialog, true);
+
+    // The dialog answers, or the sender leaves, which counts as no.
+    if (!request->decision())
+        co_await nextEmission(request.get(), &IncomingRequest::decided);
+    if (!shown)
+        co_return;
+    setAcceptDialog(nullptr, *request->decision());
+    dialog->deleteLater();
+    if (!*request->decision())
+        co_return;
+
+    // The records of an accepted request normally exist before the dialog has closed; ids
+    // that come too late are left to the Receive tab.
+    std::optional<QStringList> ids = request->transferIds();
+    if (!ids) {
+        co_await nextEmission(request.get(), &IncomingRequest::transferIdsReported,
+                              m_services->config().timings.transferIdsWait);
+        if (!shown)
+            co_return;
+        ids = request->transferIds();
+    }
+    if (ids && !ids->isEmpty())
+        emit receiveScreenRequested(request->senderName, *ids);
+    setAcceptDialog(nullptr, false);
+}
+
+void HomeController::setAcceptDialog(IncomingRequestModel *dialog, bool open) {
+    if (dialog == m_acceptDialog && open == m_isAcceptDialogOpen)
+        return;
+    m_acceptDialog = dialog;
+    m_isAcceptDialogOpen = open;
+    emit acceptDialogChanged();
+}
+
+} // namespace wendrift

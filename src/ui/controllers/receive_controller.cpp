@@ -1,0 +1,126 @@
+#include "controllers/receive_controller.h"
+
+#include "controllers/app_services.h"
+#include "models/transfer_list_model.h"
+#include "transfer/file_transfer_service.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wendrift {
+
+ReceiveController::ReceiveController(QObject *parent) : QObject(parent) {}
+
+void ReceiveController::setServices(AppServices *services) {
+    if (m_services || !services)
+        return;
+    m_services = services;
+    m_transfers = new TransferListModel(services->transfers(),
+                                        TransferListModel::withIds(m_transferIds), this);
+    // The header follows what the cards show, when they show it.
+    connect(m_transfers, &QAbstractItemModel::dataChanged, this, &ReceiveController::update);
+    connect(m_transfers, &QAbstractItemModel::rowsInserted, this, &ReceiveController::update);
+    connect(m_transfers, &QAbstractItemModel::rowsRemoved, this, &ReceiveController::update);
+    connect(m_transfers, &QAbstractItemModel::modelReset, this, &ReceiveController::update);
+    emit servicesChanged();
+    update();
+}
+
+void ReceiveController::setSenderName(const QString &name) {
+    if (name == m_senderName)
+        return;
+    m_senderName = name;
+    emit changed();
+}
+
+void ReceiveController::setTransferIds(const QStringList &ids) {
+    if (ids == m_transferIds)
+        return;
+    m_transferIds = ids;
+    if (m_transfers)
+        m_transfers->setFilter(TransferListModel::withIds(m_transferIds));
+    emit changed();
+    update();
+}
+
+ReceiveController::Phase ReceiveController::phase() const {
+    if (!m_allDone)
+        return Receiving;
+    return m_allCompleted ? Complete : Interrupted;
+}
+
+QString ReceiveController::title() const {
+    switch (phase()) {
+    case Receiving:
+        return QStringLiteral("Receiving Files");
+    case Complete:
+        return QStringLiteral("Transfer Complete");
+    case Interrupted:
+        return QStringLiteral("Transfer Interrupted");
+    }
+    return {};
+}
+
+QString ReceiveController::subtitle() const {
+    if (phase() == Receiving)
+        return QStringLiteral("From ") + m_senderName;
+    return QStringLiteral("%1 of %2 files received")
+        .arg(m_completedCount)
+        .arg(m_transferIds.size());
+}
+
+QString ReceiveController::countText() const {
+    return QStringLiteral("%1 / %2 files").arg(m_completedCount).arg(m_transferIds.size());
+}
+
+QString ReceiveController::percentText() const {
+    return QString::number(std::lround(m_fraction * 100)) + QLatin1Char('%');
+}
+
+void ReceiveController::leave() {
+    if (m_allDone)
+        emit closeRequested();
+    else
+        emit cancelConfirmationRequested();
+}
+
+void ReceiveController::cancelTransfer() {
+    if (m_services)
+        m_services->transfers().cancelReceive(m_transferIds);
+}
+
+void ReceiveController::openFile(const QString &path) {
+    if (m_services && m_services->platform().opener && !path.isEmpty())
+        m_services->platform().opener->open(path);
+}
+
+void ReceiveController::update() {
+    if (!m_transfers)
+        return;
+    const QList<TransferItemPtr> session = m_transfers->items();
+    qint64 received = 0;
+    qint64 announced = 0;
+    int completed = 0;
+    bool allEnded = !session.isEmpty();
+    for (const TransferItemPtr &item : session) {
+        received += item->bytesTransferred;
+        announced += item->fileSize;
+        completed += item->status == TransferStatus::completed ? 1 : 0;
+        allEnded = allEnded && isFinished(item->status);
+    }
+    const double fraction =
+        announced < 1 ? 0.0 : std::clamp(double(received) / double(announced), 0.0, 1.0);
+    const bool allCompleted = completed == session.size();
+    if (allEnded == m_allDone && allCompleted == m_allCompleted && completed == m_completedCount &&
+        fraction == m_fraction)
+        return;
+    m_allDone = allEnded;
+    m_allCompleted = allCompleted;
+    m_completedCount = completed;
+    m_fraction = fraction;
+    emit changed();
+}
+
+} // namespace wendrift

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "controllers/question.h"
+#include "files/file_scan.h"
+#include "qmltypes.h"
+#include "transfer/transfer_item.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+namespace wendrift {
+
+class AppServices;
+class FileListModel;
+class TransferListModel;
+
+// The properties of these types need them whole in the generated meta-object code.
+Q_MOC_INCLUDE("models/file_list_model.h")
+Q_MOC_INCLUDE("models/transfer_list_model.h")
+
+// The send screen for one peer: the files chosen for it (from the file dialog, a drop, or
+// handed in by the home screen), the one send the screen makes, its transfers, and the
+// asking before a cancel. It goes from picking to sending to done and never back.
+class SendController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(wendrift::AppServices *services READ services WRITE setServices NOTIFY
+                   servicesChanged REQUIRED)
+    Q_PROPERTY(wendrift::DeviceRecord peer READ peer WRITE setPeer NOTIFY peerChanged)
+    Q_PROPERTY(wendrift::FileSelection initialFiles READ initialFiles WRITE setInitialFiles NOTIFY
+                   initialFilesChanged)
+    Q_PROPERTY(wendrift::FileListModel *files READ files CONSTANT)
+    Q_PROPERTY(wendrift::TransferListModel *sessionItems READ sessionItems NOTIFY servicesChanged)
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(bool isSendRunning READ isSendRunning NOTIFY phaseChanged)
+    Q_PROPERTY(bool isDone READ isDone NOTIFY phaseChanged)
+    Q_PROPERTY(bool allDone READ allDone NOTIFY allDoneChanged)
+    Q_PROPERTY(QString title READ title NOTIFY allDoneChanged)
+    Q_PROPERTY(bool allCompleted READ allCompleted NOTIFY allDoneChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY allDoneChanged)
+    Q_PROPERTY(QString targetText READ targetText NOTIFY peerChanged)
+    Q_PROPERTY(QString peerIcon READ peerIcon NOTIFY peerChanged)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
+    Q_PROPERTY(QString sendButtonText READ sendButtonText NOTIFY canSendChanged)
+    Q_PROPERTY(bool isAskingToCancel READ isAskingToCancel NOTIFY askingToCancelChanged)
+
+public:
+    enum Phase { Picking, Sending, Done };
+    Q_ENUM(Phase)
+
+    explicit SendController(QObject *parent = nullptr);
+    // Abandons a drop still being indexed; a cancel question still open ends as a no, so
+    // that its wait does not outlive the screen.
+    ~SendController() override;
+
+    AppServices *services() const { return m_services; }
+    void setServices(AppServices *services);
+    DeviceRecord peer() const { return m_peer; }
+    void setPeer(const DeviceRecord &peer);
+    FileSelection initialFiles() const { return m_initialFiles; }
+    // Adds the files to the selection as an appending pick would; set once, as the screen opens.
+    void setInitialFiles(const FileSelection &files);
+
+    FileListModel *files() const { return m_files; }
+    // The transfers of this screen's send, in file order; empty until the send reports them.
+    TransferListModel *sessionItems() const { return m_sessionItems; }
+
+    Phase phase() const;
+    bool isSendRunning() const { return m_isSendRunning; }
+    bool isDone() const { return m_isDone; }
+    // The send has transfers and each of them has ended, however it ended.
+    bool allDone() const { return m_allDone; }
+    // Once all have ended: whether every file arrived.
+    bool allCompleted() const { return m_allCompleted; }
+    // "Sending Files", then "Transfer Complete" once all have ended, or "Transfer Interrupted"
+    // when any of them failed or was cancelled.
+    QString title() const;
+    // Once all have ended, "k of n files sent"; empty before.
+    QString subtitle() const;
+    // "Sending to: Office Laptop  ·  #472"
+    QString targetText() const;
+    QString peerIcon() const;
+    bool canSend() const;
+    // "Send File", "Send 3 Files", or "Select files first" with nothing to send.
+    QString sendButtonText() const;
+    // The cancel question is being asked.
+    bool isAskingToCancel() const { return !m_question.isNull(); }
+
+    // Opens the file dialog. The chosen files replace the selection, or with `append` are
+    // added to it, leaving out those already in it. Only while picking.
+    Q_INVOKABLE void pickFiles(bool append);
+    // Files and folders dropped on the screen: their files are added to the selection as
+    // an appending pick's are. Only while picking.
+    Q_INVOKABLE void onDropDone(const QList<QUrl> &urls);
+    // Sends the selection to the peer, once.
+    Q_INVOKABLE void send();
+    // Asks whether to cancel the running send (cancelConfirmationRequested), and cancels it
+    // when the answer is yes.
+    Q_INVOKABLE void cancel();
+    // The answer to the cancel question; the first answer counts.
+    Q_INVOKABLE void answerCancel(bool yes);
+    // The question's dialog has closed, which answers no unless the confirmation that
+    // closed it is reported right after (a dialog closes before it reports it).
+    Q_INVOKABLE void cancelDialogClosed();
+    // The back arrow, Escape or the mouse's back button: closes the screen unless it is
+    // sending.
+    Q_INVOKABLE void leave();
+
+signals:
+    void servicesChanged();
+    void peerChanged();
+    void initialFilesChanged();
+    void phaseChanged();
+    void allDoneChanged();
+    void canSendChanged();
+    void askingToCancelChanged();
+    void cancelConfirmationRequested();
+    void closeRequested();
+    // A short note for the snack bar, such as dropped items that could not be read.
+    void noticeRequested(const QString &message);
+
+private:
+    QCoro::Task<> pick(bool append);
+    QCoro::Task<> addDropped(QStringList paths);
+    QCoro::Task<> sendSelection();
+    QCoro::Task<> askAndCancel();
+    void addSessionItems(const QList<TransferItemPtr> &items);
+    void updateAllDone();
+
+    AppServices *m_services = nullptr;
+    DeviceRecord m_peer;
+    FileSelection m_initialFiles;
+    FileListModel *m_files = nullptr;
+    TransferListModel *m_sessionItems = nullptr;
+    QStringList m_sessionIds;
+    StopFlag m_stopIndexing;
+    bool m_isPicking = false;
+    bool m_isSendRunning = false;
+    bool m_isDone = false;
+    bool m_allDone = false;
+    bool m_allCompleted = false;
+    QPointer<Question> m_question;
+};
+
+} // namespace wendrift

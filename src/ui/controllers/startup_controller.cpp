@@ -1,0 +1,137 @@
+#include "controllers/startup_controller.h"
+
+#include "controllers/app_services.h"
+#include "controllers/still_shown.h"
+#include "core_services.h"
+#include "identity/identity.h"
+#include "support/detached.h"
+
+#include <QCoroTimer>
+#include <QStringList>
+#include <QTimer>
+
+#include <exception>
+
+namespace wendrift {
+
+QCoro::Task<InitResult> doInit(const AppServices &services) {
+    CoreServices &core = services.core();
+    // A second start keeps the identifier discovery announces already.
+    const std::optional<DeviceInfo> known = core.discovery().selfDevice();
+    const DeviceInfo self = core.selfDevice(known ? known->id : generateId());
+    if (!core.transfers().isInitialized())
+        co_await core.transfers().initialize(self);
+    co_return InitResult{DeviceRecord(self), !core.settings().onboardingSeen()};
+}
+
+StartupController::StartupController(QObject *parent) : QObject(parent) {}
+
+void StartupController::setServices(AppServices *services) {
+    if (m_services == services)
+        return;
+    m_services = services;
+    emit servicesChanged();
+}
+
+void StartupController::setMinimumDuration(int milliseconds) {
+    if (m_minimumDuration == milliseconds)
+        return;
+    m_minimumDuration = milliseconds;
+    emit minimumDurationChanged();
+}
+
+void StartupController::start() {
+    if (m_phase != Idle || !m_services)
+        return;
+    setPhase(Starting);
+    runDetached(initAndNavigate(), "start-up");
+}
+
+void StartupController::retry() {
+    if (m_phase != Failed)
+        return;
+    setPhase(Starting);
+    runDetached(restartServices(), "restarting the services");
+}
+
+void StartupController::continueAnyway() {
+    if (m_phase != Failed)
+        return;
+    finish(currentResult());
+}
+
+QCoro::Task<> StartupController::initAndNavigate() {
+    const StillShown shown(this);
+    const AppServices &services = *m_services;
+    // The start and the minimum duration run side by side; the later end decides.
+    QCoro::Task<InitResult> init = doInit(services);
+    // Precise, because a coarse timer may end a little early.
+    QTimer delay;
+    delay.setTimerType(Qt::PreciseTimer);
+    delay.setSingleShot(true);
+    delay.start(m_minimumDuration);
+    co_await delay;
+    try {
+        const InitResult result = co_await init;
+        if (shown)
+            finish(result);
+    } catch (const std::exception &) {
+        // The services logged what went wrong; the user gets the short version.
+        if (shown)
+            fail();
+    }
+}
+
+QCoro::Task<> StartupController::restartServices() {
+    const StillShown shown(this);
+    try {
+        co_await m_services->transfers().startServices();
+        if (shown)
+            finish(currentResult());
+    } catch (const std::exception &) {
+        if (shown)
+            fail();
+    }
+}
+
+InitResult StartupController::currentResult() const {
+    const std::optional<DeviceInfo> self = m_services->transfers().selfInfo();
+    return InitResult{DeviceRecord(self.value_or(DeviceInfo{})),
+                      !m_services->settings().onboardingSeen()};
+}
+
+void StartupController::finish(const InitResult &result) {
+    setPhase(Finished);
+    emit navigate(result);
+}
+
+void StartupController::fail() {
+    const DiscoveryService &discovery = m_services->discovery();
+    const Ports &ports = m_services->config().ports;
+    QStringList lines;
+    if (!m_services->transfers().isListening())
+        lines << tr("This device cannot receive files: TCP port %1 could not be opened.")
+                     .arg(ports.transfer);
+    // Without a usable network discovery runs without a socket; that is no failure.
+    if (!discovery.hasSocket() && discovery.state() != DiscoveryState::networkUnavailable)
+        lines << tr("Nearby devices cannot find this device: UDP port %1 could not be opened.")
+                     .arg(ports.discovery);
+    if (lines.isEmpty())
+        lines << tr("Wendrift could not start its network services.");
+    else
+        lines << (lines.size() == 1
+                      ? tr("Another program, or another copy of Wendrift, may be using that port.")
+                      : tr("Another program, or another copy of Wendrift, may be using those "
+                           "ports."));
+    m_failureText = lines.join(QLatin1Char('\n'));
+    setPhase(Failed);
+}
+
+void StartupController::setPhase(Phase phase) {
+    if (m_phase == phase)
+        return;
+    m_phase = phase;
+    emit phaseChanged();
+}
+
+} // namespace wendrift

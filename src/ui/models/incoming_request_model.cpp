@@ -1,0 +1,59 @@
+#include "models/incoming_request_model.h"
+
+#include "support/format.h"
+
+namespace wendrift {
+
+IncomingRequestModel::IncomingRequestModel(IncomingRequestPtr request, QString freeSpaceWarning,
+                                           QObject *parent)
+    : QAbstractListModel(parent), m_request(std::move(request)),
+      m_freeSpaceWarning(std::move(freeSpaceWarning)) {}
+
+int IncomingRequestModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : fileCount();
+}
+
+QVariant IncomingRequestModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const FileEntry &file = m_request->files[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+        return file.name;
+    case SizeLabelRole:
+        return formatBytes(file.size);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> IncomingRequestModel::roleNames() const {
+    return {{NameRole, "name"}, {SizeLabelRole, "sizeLabel"}};
+}
+
+QString IncomingRequestModel::title() const {
+    if (fileCount() == 1)
+        return QStringLiteral("Incoming File");
+    return QStringLiteral("Incoming Files (%1)").arg(fileCount());
+}
+
+QString IncomingRequestModel::totalText() const {
+    return countedNoun(fileCount(), QStringLiteral("file")) + QStringLiteral("  ·  ") +
+           formatBytes(m_request->totalSize());
+}
+
+QString IncomingRequestModel::question() const {
+    return fileCount() == 1 ? QStringLiteral("Do you want to receive this file?")
+                            : QStringLiteral("Do you want to receive these files?");
+}
+
+void IncomingRequestModel::accept() {
+    m_request->accept();
+}
+
+void IncomingRequestModel::decline() {
+    m_request->decline();
+}
+
+} // namespace wendrift

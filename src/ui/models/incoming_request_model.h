@@ -1,0 +1,57 @@
+#pragma once
+
+#include "transfer/incoming_request.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+namespace wendrift {
+
+// A peer's request as the accept dialog shows it: the texts of the dialog and one row per
+// announced file (a request may announce many thousands, so the list is a model the view
+// draws lazily). The dialog answers through accept() and decline(); the first answer wins.
+class IncomingRequestModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Offered by the home screen's controller")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString senderName READ senderName CONSTANT)
+    Q_PROPERTY(QString totalText READ totalText CONSTANT)
+    Q_PROPERTY(QString question READ question CONSTANT)
+    Q_PROPERTY(QString freeSpaceWarning READ freeSpaceWarning CONSTANT)
+    Q_PROPERTY(int fileCount READ fileCount CONSTANT)
+
+public:
+    enum Role { NameRole = Qt::UserRole + 1, SizeLabelRole };
+
+    // freeSpaceWarning: what the save folder lacks for the request when it is shown, if
+    // anything ("Not enough free space: …").
+    explicit IncomingRequestModel(IncomingRequestPtr request, QString freeSpaceWarning = {},
+                                  QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // "Incoming File", or "Incoming Files (N)".
+    QString title() const;
+    QString senderName() const { return m_request->senderName; }
+    // "3 files  ·  4.52 MB"
+    QString totalText() const;
+    // "Do you want to receive this file?" / "… these files?"
+    QString question() const;
+    // Empty when the save folder has room; accepting stays possible either way.
+    QString freeSpaceWarning() const { return m_freeSpaceWarning; }
+    int fileCount() const { return int(m_request->files.size()); }
+
+    const IncomingRequestPtr &request() const { return m_request; }
+
+    Q_INVOKABLE void accept();
+    Q_INVOKABLE void decline();
+
+private:
+    IncomingRequestPtr m_request;
+    QString m_freeSpaceWarning;
+};
+
+} // namespace wendrift

@@ -1,0 +1,177 @@
+#include "models/transfer_list_model.h"
+
+#include "transfer/file_transfer_service.h"
+
+#include <QSet>
+
+namespace wendrift {
+
+TransferListModel::Filter TransferListModel::withIds(const QStringList &ids) {
+    return [ids = QSet<QString>(ids.begin(), ids.end())](const TransferItem &item) {
+        return ids.contains(item.id);
+    };
+}
+
+TransferListModel::TransferListModel(FileTransferService &transfers, Filter filter, QObject *parent)
+    : QAbstractListModel(parent), m_transfers(&transfers), m_filter(std::move(filter)) {
+    m_refresh.setInterval(refreshIntervalMs);
+    connect(&m_refresh, &QTimer::timeout, this, &TransferListModel::refreshClockRoles);
+    connect(&transfers, &FileTransferService::changed, this, &TransferListModel::sync);
+    sync();
+}
+
+int TransferListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant TransferListModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    TransferItem &item = *m_rows[index.row()].item;
+    switch (role) {
+    case Qt::DisplayRole:
+    case FileNameRole:
+        return item.fileName;
+    case IdRole:
+        return item.id;
+    case FileSizeRole:
+        return item.fileSize;
+    case FileSizeLabelRole:
+        return item.fileSizeLabel();
+    case TransferredLabelRole:
+        return item.transferredLabel();
+    case ReceivingRole:
+        return item.direction == TransferDirection::receiving;
+    case PeerNameRole:
+        return item.peerName;
+    case StatusRole:
+        return int(item.status);
+    case ProgressRole:
+        return item.progress();
+    case SpeedLabelRole:
+        return item.speedLabel();
+    case EtaLabelRole:
+        return item.etaLabel();
+    case ErrorMessageRole:
+        return item.errorMessage.value_or(QString());
+    case SavePathRole:
+        return item.savePath.value_or(QString());
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> TransferListModel::roleNames() const {
+    return {
+        {IdRole, "transferId"},
+        {FileNameRole, "fileName"},
+        {FileSizeRole, "fileSize"},
+        {FileSizeLabelRole, "fileSizeLabel"},
+        {TransferredLabelRole, "transferredLabel"},
+        {ReceivingRole, "receiving"},
+        {PeerNameRole, "peerName"},
+        {StatusRole, "status"},
+        {ProgressRole, "progress"},
+        {SpeedLabelRole, "speedLabel"},
+        {EtaLabelRole, "etaLabel"},
+        {ErrorMessageRole, "errorMessage"},
+        {SavePathRole, "savePath"},
+    };
+}
+
+QList<TransferItemPtr> TransferListModel::items() const {
+    QList<TransferItemPtr> items;
+    for (const Row &row : m_rows)
+        items.append(row.item);
+    return items;
+}
+
+void TransferListModel::setFilter(Filter filter) {
+    m_filter = std::move(filter);
+    sync();
+}
+
+TransferListModel::Shown TransferListModel::shownOf(const TransferItem &item) {
+    return Shown{item.status, item.errorMessage};
+}
+
+QList<TransferItemPtr> TransferListModel::passing() const {
+    QList<TransferItemPtr> passing;
+    if (!m_transfers)
+        return passing;
+    const QList<TransferItemPtr> all = m_transfers->transfers();
+    for (const TransferItemPtr &item : all) {
+        if (!m_filter || m_filter(*item))
+            passing.append(item);
+    }
+    return passing;
+}
+
+// The coordinator only adds records at the front and removes them, so the rows that stay
+// keep their order: removing the rows that went and inserting the ones that came is enough.
+// Should the order ever change, the whole list is reset instead.
+void TransferListModel::sync() {
+    const QList<TransferItemPtr> next = passing();
+    const int countBefore = count();
+
+    QSet<TransferItem *> wanted;
+    for (const TransferItemPtr &item : next)
+        wanted.insert(item.get());
+    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+        if (wanted.contains(m_rows[row].item.get()))
+            continue;
+        beginRemoveRows({}, row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
+    }
+
+    QSet<TransferItem *> present;
+    for (const Row &row : std::as_const(m_rows))
+        present.insert(row.item.get());
+    for (int row = 0; row < next.size(); ++row) {
+        const TransferItemPtr &item = next[row];
+        if (row < m_rows.size() && m_rows[row].item == item) {
+            const Shown now = shownOf(*item);
+            if (!(now == m_rows[row].shown)) {
+                m_rows[row].shown = now;
+                emit dataChanged(index(row), index(row));
+            }
+            continue;
+        }
+        if (present.contains(item.get())) {
+            beginResetModel();
+            m_rows.clear();
+            for (const TransferItemPtr &each : next)
+                m_rows.append(Row{each, shownOf(*each)});
+            endResetModel();
+            break;
+        }
+        beginInsertRows({}, row, row);
+        m_rows.insert(row, Row{item, shownOf(*item)});
+        endInsertRows();
+    }
+
+    if (count() != countBefore)
+        emit countChanged();
+    updateRefreshTimer();
+}
+
+void TransferListModel::refreshClockRoles() {
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].item->status == TransferStatus::inProgress)
+            emit dataChanged(index(row), index(row),
+                             {ProgressRole, TransferredLabelRole, SpeedLabelRole, EtaLabelRole});
+    }
+}
+
+void TransferListModel::updateRefreshTimer() {
+    const bool anyInProgress = std::any_of(m_rows.begin(), m_rows.end(), [](const Row &row) {
+        return row.item->status == TransferStatus::inProgress;
+    });
+    if (anyInProgress && !m_refresh.isActive())
+        m_refresh.start();
+    else if (!anyInProgress)
+        m_refresh.stop();
+}
+
+} // namespace wendrift

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "transfer/transfer_item.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace wendrift {
+
+class FileTransferService;
+
+// The transfer records one list shows, as rows for a view: the coordinator's records that
+// pass the filter, in the coordinator's order (newest first). It follows the coordinator's
+// notifications row by row — a running transfer updates its own row, a new one inserts a
+// row, an ended one that no longer passes is removed — so a view keeps each card with its
+// transfer. A change of status or error shows at once; the progress, speed and time left
+// of a row in progress show every 300 ms, also when the record does not change (speed and
+// time left move with the clock). That is steadier to read than every notification of the
+// coordinator (up to ten a second), and each one would redraw the window.
+class TransferListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Offered by the screen controllers")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        FileNameRole,
+        FileSizeRole,
+        FileSizeLabelRole,
+        TransferredLabelRole,
+        ReceivingRole,
+        PeerNameRole,
+        StatusRole,
+        ProgressRole,
+        SpeedLabelRole,
+        EtaLabelRole,
+        ErrorMessageRole,
+        SavePathRole,
+    };
+
+    // The status of a row as QML compares it.
+    enum Status {
+        Pending = int(TransferStatus::pending),
+        InProgress = int(TransferStatus::inProgress),
+        Completed = int(TransferStatus::completed),
+        Failed = int(TransferStatus::failed),
+        Cancelled = int(TransferStatus::cancelled),
+    };
+    Q_ENUM(Status)
+
+    using Filter = std::function<bool(const TransferItem &)>;
+    // The transfers with these identifiers.
+    static Filter withIds(const QStringList &ids);
+
+    static constexpr int refreshIntervalMs = 300;
+
+    TransferListModel(FileTransferService &transfers, Filter filter, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return int(m_rows.size()); }
+    QList<TransferItemPtr> items() const;
+    // Replaces the filter and shows what passes it now.
+    void setFilter(Filter filter);
+
+signals:
+    void countChanged();
+
+private:
+    // What a row showed last, to tell which rows a notification changed.
+    struct Shown {
+        TransferStatus status;
+        std::optional<QString> errorMessage;
+        bool operator==(const Shown &) const = default;
+    };
+    struct Row {
+        TransferItemPtr item;
+        Shown shown;
+    };
+
+    static Shown shownOf(const TransferItem &item);
+    QList<TransferItemPtr> passing() const;
+    void sync();
+    void refreshClockRoles();
+    void updateRefreshTimer();
+
+    QPointer<FileTransferService> m_transfers;
+    Filter m_filter;
+    QList<Row> m_rows;
+    QTimer m_refresh;
+};
+
+} // namespace wendrift
