@@ -45,9 +45,10 @@ int runWriter(const QString &file, const QString &writer, int writes) {
         for (int i = 0; i < writes; ++i) {
             const QStringList text{recordText(writer, i)};
             const int limit = 4 * writes;
-            store.updateTextList(PreferenceKeys::transferHistory, [text, limit](const QStringList &stored) {
-                return history::normalized(text + stored, limit);
-            });
+            store.updateTextList(PreferenceKeys::transferHistory,
+                                 [text, limit](const QStringList &stored) {
+                                     return history::normalized(text + stored, limit);
+                                 });
             // Lets a write that found the lock busy retry.
             QCoreApplication::processEvents();
         }
@@ -71,8 +72,8 @@ int main(int argc, char *argv[]) {
     };
     const int writes = option(QStringLiteral("--writes"), QStringLiteral("1000")).toInt();
     if (arguments.contains(QStringLiteral("--writer")))
-        return runWriter(option(QStringLiteral("--file"), {}), option(QStringLiteral("--writer"), {}),
-                         writes);
+        return runWriter(option(QStringLiteral("--file"), {}),
+                         option(QStringLiteral("--writer"), {}), writes);
 
     const QString dir = option(QStringLiteral("--dir"), QStringLiteral("/tmp/wendrift-bench")) +
                         QStringLiteral("/history");
@@ -99,8 +100,10 @@ int main(int argc, char *argv[]) {
         const JsonPreferenceStore store(file);
         for (const QString &text :
              store.textList(PreferenceKeys::transferHistory).value_or(QStringList()))
-            ids.insert(
-                QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("id")).toString());
+            ids.insert(QJsonDocument::fromJson(text.toUtf8())
+                           .object()
+                           .value(QStringLiteral("id"))
+                           .toString());
         return std::pair{seconds, ids.size()};
     };
 
@@ -111,6 +114,7 @@ int main(int argc, char *argv[]) {
     const int expected = 2 * writes;
     std::printf("records stored: %lld of %d (%s); alone: %lld of %d\n", qlonglong(stored), expected,
                 stored == expected ? "none lost" : "RECORDS LOST", qlonglong(aloneStored), writes);
-    std::printf("time per write, two at once / alone: %.2f\n", (both / expected) / (alone / writes));
+    std::printf("time per write, two at once / alone: %.2f\n",
+                (both / expected) / (alone / writes));
     return stored == expected && aloneStored == writes ? 0 : 1;
 }

@@ -24,8 +24,8 @@ namespace {
 
 bool isTextArray(const QJsonValue &value) {
     const QJsonArray array = value.toArray();
-    return value.isArray() &&
-           std::all_of(array.begin(), array.end(), [](const QJsonValue &entry) { return entry.isString(); });
+    return value.isArray() && std::all_of(array.begin(), array.end(),
+                                          [](const QJsonValue &entry) { return entry.isString(); });
 }
 
 void checkTextLists(const QJsonObject &stored) {
@@ -39,7 +39,8 @@ void checkTextLists(const QJsonObject &stored) {
 // A record read from the history is stored again as it was read.
 void checkHistory(const QJsonObject &stored) {
     const QStringList texts =
-        JsonPreferenceStore::textsIn(stored.value(PreferenceKeys::transferHistory)).value_or(QStringList());
+        JsonPreferenceStore::textsIn(stored.value(PreferenceKeys::transferHistory))
+            .value_or(QStringList());
     const QList<TransferItemPtr> records = history::decode(texts);
     FUZZ_CHECK(records.size() <= texts.size());
     for (const TransferItemPtr &record : records)
@@ -63,7 +64,8 @@ void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const QtMessageHandler previous = qInstallMessageHandler(dropMessages);
     Q_UNUSED(previous);
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QString problem;
     const std::optional<QJsonObject> stored = JsonPreferenceStore::parse(bytes, problem);
     FUZZ_CHECK(stored.has_value() == problem.isEmpty());

@@ -73,8 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int fileCount = data[0] % 8;
     const QByteArray stream(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
 
-    const Result whole = processArriving(stream, fileCount, [&](qsizetype) { return stream.size(); });
-    const Result byteByByte = processArriving(stream, fileCount, [](qsizetype end) { return end + 1; });
+    const Result whole =
+        processArriving(stream, fileCount, [&](qsizetype) { return stream.size(); });
+    const Result byteByByte =
+        processArriving(stream, fileCount, [](qsizetype end) { return end + 1; });
     uint32_t state = data[1] | 0x100U;
     const Result pieces = processArriving(stream, fileCount, [&](qsizetype end) {
         state ^= state << 13;
@@ -90,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (const auto &[index, bytes, complete] : whole.reports)
         rebuilt += buildTransferProgressPacket(
             index, bytes, complete ? PacketStatus::fileComplete : PacketStatus::progress);
-    const Result reread = processArriving(rebuilt, fileCount, [&](qsizetype) { return rebuilt.size(); });
+    const Result reread =
+        processArriving(rebuilt, fileCount, [&](qsizetype) { return rebuilt.size(); });
     FUZZ_CHECK(reread.reports == whole.reports);
     FUZZ_CHECK(reread.confirmed == whole.confirmed);
     return 0;

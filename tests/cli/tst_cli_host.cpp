@@ -98,12 +98,14 @@ private slots:
         QTemporaryDir dir;
         QTcpServer taken;
         QVERIFY(taken.listen(QHostAddress::AnyIPv4, 0));
-        Host host(HostOptions{.configDir = dir.filePath("config"), .transferPort = taken.serverPort()});
+        Host host(
+            HostOptions{.configDir = dir.filePath("config"), .transferPort = taken.serverPort()});
         const std::optional<StartFailure> failure = QCoro::waitFor(startFailure(host));
         QVERIFY(failure);
-        QVERIFY2(failure->message.startsWith(
-                     QString("cannot listen for transfers on TCP port %1: ").arg(taken.serverPort())),
-                 qPrintable(failure->message));
+        QVERIFY2(
+            failure->message.startsWith(
+                QString("cannot listen for transfers on TCP port %1: ").arg(taken.serverPort())),
+            qPrintable(failure->message));
         QCOMPARE(failure->exitCode, int(exitFailed));
     }
 

@@ -51,16 +51,17 @@ protected:
     QList<TransferItemPtr> sendAccepted(const QList<FileSource> &files) {
         Device sender(m_root.filePath(QStringLiteral("a")));
         QCoro::waitFor(sender.transfers.initialize(sender.self(QStringLiteral("Alice"))));
-        auto accepting = connect(&m_receiver->transfers, &FileTransferService::incomingRequest, this,
-                                 [](const IncomingRequestPtr &request) { request->accept(); });
+        auto accepting =
+            connect(&m_receiver->transfers, &FileTransferService::incomingRequest, this,
+                    [](const IncomingRequestPtr &request) { request->accept(); });
         QList<TransferItemPtr> sent;
         QCoro::waitFor(sender.transfers.sendFiles(
             files, [&](const QList<TransferItemPtr> &items) { sent = items; },
             m_receiver->self(QStringLiteral("Bob"))));
         disconnect(accepting);
         // The callers read both sides' records, which tell whether the receive ended.
-        [[maybe_unused]] const bool ended =
-            QTest::qWaitFor([&] { return !m_requests.isEmpty() && m_requests.last()->isFinished(); }, patience);
+        [[maybe_unused]] const bool ended = QTest::qWaitFor(
+            [&] { return !m_requests.isEmpty() && m_requests.last()->isFinished(); }, patience);
         return sent;
     }
 };

@@ -32,7 +32,8 @@ bool refuseKernelCopies() {
     };
     sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::syscall(__NR_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &program) == 0;
+           ::syscall(__NR_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &program) ==
+               0;
 }
 
 } // namespace
@@ -55,15 +56,17 @@ private slots:
         QVERIFY(QDir().mkpath(from));
         QList<FileSource> files;
         for (const qint64 size : {qint64(0), qint64(64 * 1024 + 1), qint64(5 * 1024 * 1024)}) {
-            const QString path = writeFile(from + QStringLiteral("/%1.bin").arg(size), randomBytes(size, quint32(size)));
+            const QString path = writeFile(from + QStringLiteral("/%1.bin").arg(size),
+                                           randomBytes(size, quint32(size)));
             files.append(FileSource::fromPath(path));
         }
         const QList<TransferItemPtr> sent = sendAccepted(files);
         QCOMPARE(statusNames(sent), QStringList(files.size(), QStringLiteral("completed")));
         QCOMPARE(statusNames(records()), QStringList(files.size(), QStringLiteral("completed")));
         for (const FileSource &file : std::as_const(files))
-            QVERIFY2(sameContent(*file.path, m_receiver->saveFolder() + QLatin1Char('/') + file.name),
-                     qPrintable(file.name));
+            QVERIFY2(
+                sameContent(*file.path, m_receiver->saveFolder() + QLatin1Char('/') + file.name),
+                qPrintable(file.name));
     }
 };
 

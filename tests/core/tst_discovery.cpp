@@ -106,7 +106,7 @@ private slots:
                                   QStringLiteral("DiscoveryState.scanCompletedNoDevices")}));
         QVERIFY(startedA->done && !startedA->error);
         QCOMPARE(log().count(QStringLiteral("[Discovery] UDP socket bound on port %1")
-                                  .arg(config.ports.discovery)),
+                                 .arg(config.ports.discovery)),
                  1);
 
         // With a peer already there: found during the window, and still found after it.

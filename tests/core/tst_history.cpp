@@ -75,7 +75,9 @@ QStringList storedIds(const QString &preferenceFile) {
     return ids;
 }
 
-QSet<QString> asSet(const QStringList &list) { return {list.begin(), list.end()}; }
+QSet<QString> asSet(const QStringList &list) {
+    return {list.begin(), list.end()};
+}
 
 QList<QJsonObject> jsonForms(const QList<TransferItemPtr> &items) {
     QList<QJsonObject> forms;
@@ -283,13 +285,17 @@ private slots:
                     request->accept();
                 });
         QList<TransferItemPtr> sent;
-        auto ended = startSend(alice.transfers, threeFiles(), bob.self(QStringLiteral("Bob")), sent, this);
-        QTRY_VERIFY_WITH_TIMEOUT(*ended && requests.size() == 1 && requests.last()->isFinished(), patience);
+        auto ended =
+            startSend(alice.transfers, threeFiles(), bob.self(QStringLiteral("Bob")), sent, this);
+        QTRY_VERIFY_WITH_TIMEOUT(*ended && requests.size() == 1 && requests.last()->isFinished(),
+                                 patience);
         QCOMPARE(statusNames(sent), QStringList(3, QStringLiteral("completed")));
         const QStringList first = ids(sent);
         // Alice's records may reach Bob's list from the shared file before this looks.
         QList<TransferItemPtr> bobs = bob.transfers.transfers();
-        bobs.removeIf([](const TransferItemPtr &item) { return item->direction != TransferDirection::receiving; });
+        bobs.removeIf([](const TransferItemPtr &item) {
+            return item->direction != TransferDirection::receiving;
+        });
         const QStringList received = ids(bobs);
         QCOMPARE(received.size(), 3);
         QTRY_COMPARE_WITH_TIMEOUT(asSet(storedIds(shared)), asSet(first + received), patience);

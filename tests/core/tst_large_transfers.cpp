@@ -6,7 +6,6 @@
 
 #include <QTest>
 
-
 using namespace std::chrono_literals;
 using namespace wendrift;
 using namespace wendrift::test;
@@ -60,7 +59,8 @@ private slots:
 
     void filesArriveIdentical_data() {
         QTest::addColumn<QList<qint64>>("sizes");
-        QTest::addRow("around the packet size, in one send") << QList<qint64>{0, 1, 64 * KiB - 1, 64 * KiB + 1};
+        QTest::addRow("around the packet size, in one send")
+            << QList<qint64>{0, 1, 64 * KiB - 1, 64 * KiB + 1};
         QTest::addRow("3 GiB, sparse") << QList<qint64>{3 * 1024 * MiB};
     }
 
@@ -82,16 +82,19 @@ private slots:
         QCOMPARE(statusNames(sent), QStringList(sizes.size(), QStringLiteral("completed")));
         QCOMPARE(statusNames(records()), QStringList(sizes.size(), QStringLiteral("completed")));
         for (const FileSource &file : std::as_const(files))
-            QVERIFY2(sameContent(*file.path, m_receiver->saveFolder() + QLatin1Char('/') + file.name),
-                     qPrintable(file.name));
+            QVERIFY2(
+                sameContent(*file.path, m_receiver->saveFolder() + QLatin1Char('/') + file.name),
+                qPrintable(file.name));
     }
 
     // A sender that writes everything and leaves without waiting for an answer: what it
     // sent is in the receiver's kernel and still arrives, although the answers fail.
     void dataSentBeforeTheSenderLeftArrives() {
         const QByteArray a(5, 'a'), b(3, 'b'), c(4, 'c');
-        const auto sender = acceptedSender(buildTransferHeader(
-            QStringLiteral("Alice"), {{QStringLiteral("a.txt"), 5}, {QStringLiteral("b.txt"), 3}, {QStringLiteral("c.txt"), 10}}));
+        const auto sender = acceptedSender(
+            buildTransferHeader(QStringLiteral("Alice"), {{QStringLiteral("a.txt"), 5},
+                                                          {QStringLiteral("b.txt"), 3},
+                                                          {QStringLiteral("c.txt"), 10}}));
         QVERIFY(sender);
         sender->send(a + b + c);
         sender->socket.abort();

@@ -344,7 +344,8 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QLatin1Char('^') +
                                                 QRegularExpression::escape(prefix + logged) + '$'));
-        QTest::failOnWarning(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
+        QTest::failOnWarning(
+            QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(prefix)));
         std::vector<std::unique_ptr<ScriptedSender>> flood;
         for (const QString &source : std::as_const(sources)) {
             flood.push_back(std::make_unique<ScriptedSender>(port, source));

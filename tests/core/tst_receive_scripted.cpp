@@ -106,7 +106,9 @@ private slots:
         QCOMPARE(request->decision(), false);
         QVERIFY(m_receiver->transfers.transfers().isEmpty());
         QVERIFY(entries(m_receiver->saveFolder()).isEmpty());
-        QVERIFY(m_receiver->store.textList(PreferenceKeys::transferHistory).value_or(QStringList()).isEmpty());
+        QVERIFY(m_receiver->store.textList(PreferenceKeys::transferHistory)
+                    .value_or(QStringList())
+                    .isEmpty());
     }
 
     // A zero-size file is created, completed and confirmed without any data, also when it

@@ -193,9 +193,9 @@ private slots:
         QList<TransferItemPtr> items;
         const auto ended = startSend(m_sender->transfers, {m_files[0], big},
                                      loopbackPeer(receiver.port()), items, this);
-        QTRY_COMPARE_WITH_TIMEOUT(statusNames(items),
-                                  (QStringList{QStringLiteral("completed"), QStringLiteral("inProgress")}),
-                                  patience);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            statusNames(items),
+            (QStringList{QStringLiteral("completed"), QStringLiteral("inProgress")}), patience);
         m_sender->transfers.cancelCurrentSend();
         QTRY_VERIFY_WITH_TIMEOUT(*ended, patience);
         QCOMPARE(statusNames(items),

@@ -471,8 +471,8 @@ void TestSettings::receiveIntoAnUnusableFolderFails() {
 
     ScriptedSender sender(receiver.transfers.serverPort());
     QVERIFY(sender.waitConnected());
-    sender.send(buildTransferHeader(QStringLiteral("Alice"), {{QStringLiteral("a.txt"), 3},
-                                                              {QStringLiteral("b.txt"), 2}}));
+    sender.send(buildTransferHeader(QStringLiteral("Alice"),
+                                    {{QStringLiteral("a.txt"), 3}, {QStringLiteral("b.txt"), 2}}));
     sender.send("abcde");
 
     QTRY_COMPARE_WITH_TIMEOUT(receiver.transfers.transfers().size(), 2, patience);

@@ -50,7 +50,8 @@ class TransferProtocolTest : public QObject {
 
 private slots:
     void headerBytesAreExact() {
-        const QList<FileEntry> files{{QStringLiteral("a.txt"), 5}, {QStringLiteral("Grüße.pdf"), 1LL << 33}};
+        const QList<FileEntry> files{{QStringLiteral("a.txt"), 5},
+                                     {QStringLiteral("Grüße.pdf"), 1LL << 33}};
         const QByteArray expected =
             rawHeader("Zoë", {{"a.txt", 5}, {QStringLiteral("Grüße.pdf").toUtf8(), 1LL << 33}});
         QCOMPARE(buildTransferHeader(QStringLiteral("Zoë"), files), expected);
@@ -58,8 +59,8 @@ private slots:
     }
 
     void headerIsRecognisedExactlyAtItsLastByte() {
-        const QByteArray header = buildTransferHeader(QStringLiteral("Sender"),
-                                                      {{QStringLiteral("one"), 3}, {QStringLiteral("two"), 0}});
+        const QByteArray header = buildTransferHeader(
+            QStringLiteral("Sender"), {{QStringLiteral("one"), 3}, {QStringLiteral("two"), 0}});
         const QByteArray stream = header + "DATA";
         HeaderParser parser;
         QByteArray buffer;
@@ -73,7 +74,8 @@ private slots:
             QVERIFY(parsed);
             QCOMPARE(parsed->length, header.size());
             QCOMPARE(parsed->senderName, QStringLiteral("Sender"));
-            QCOMPARE(parsed->files, (QList<FileEntry>{{QStringLiteral("one"), 3}, {QStringLiteral("two"), 0}}));
+            QCOMPARE(parsed->files,
+                     (QList<FileEntry>{{QStringLiteral("one"), 3}, {QStringLiteral("two"), 0}}));
             QCOMPARE(buffer.mid(parsed->length), stream.mid(header.size(), i + 1 - header.size()));
         }
         // A header with no files is whole after its 8 + L bytes.
@@ -99,17 +101,22 @@ private slots:
     }
 
     void progressPacketLayout() {
-        const QByteArray packet = buildTransferProgressPacket(7, 0x0102030405LL, PacketStatus::fileComplete);
-        QCOMPARE(packet, QByteArray("\x10", 1) + u32(7) + i64(0x0102030405LL) + QByteArray("\x01", 1));
+        const QByteArray packet =
+            buildTransferProgressPacket(7, 0x0102030405LL, PacketStatus::fileComplete);
+        QCOMPARE(packet,
+                 QByteArray("\x10", 1) + u32(7) + i64(0x0102030405LL) + QByteArray("\x01", 1));
         QCOMPARE(packet.size(), progressPacketSize);
     }
 
     void progressBufferResynchronisesAndCompletes() {
         SenderReplies replies;
         QList<std::tuple<quint32, qint64, bool>> seen;
-        const ProgressCallback record = [&](quint32 i, qint64 b, bool c) { seen.append({i, b, c}); };
+        const ProgressCallback record = [&](quint32 i, qint64 b, bool c) {
+            seen.append({i, b, c});
+        };
 
-        replies.buffer = QByteArray("\x7f", 1) + buildTransferProgressPacket(0, -5, PacketStatus::progress) +
+        replies.buffer = QByteArray("\x7f", 1) +
+                         buildTransferProgressPacket(0, -5, PacketStatus::progress) +
                          buildTransferProgressPacket(0, 10, PacketStatus::fileComplete).left(6);
         processProgressBuffer(replies, 2, record);
         QCOMPARE(seen, (QList<std::tuple<quint32, qint64, bool>>{{0, 0, false}}));
@@ -201,14 +208,18 @@ private slots:
     }
 
     void longNamesFitTheFileSystemKeepingTheExtension() {
-        const QString name = QString(200, QChar(0x00e9)) + QStringLiteral(".jpeg"); // 400 bytes of é
+        const QString name =
+            QString(200, QChar(0x00e9)) + QStringLiteral(".jpeg"); // 400 bytes of é
         for (int n : {0, 1, 12345}) {
             const QString fitted = numberedName(name, n);
             QVERIFY(fitted.toUtf8().size() <= 255);
-            QVERIFY(fitted.endsWith(n == 0 ? QStringLiteral(".jpeg") : QStringLiteral("(%1).jpeg").arg(n)));
-            QVERIFY(fitted.toUtf8() == QString::fromUtf8(fitted.toUtf8()).toUtf8()); // whole characters
+            QVERIFY(fitted.endsWith(n == 0 ? QStringLiteral(".jpeg")
+                                           : QStringLiteral("(%1).jpeg").arg(n)));
+            QVERIFY(fitted.toUtf8() ==
+                    QString::fromUtf8(fitted.toUtf8()).toUtf8()); // whole characters
         }
-        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100); // surrogate pairs
+        const QString emoji =
+            QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100); // surrogate pairs
         const QString cut = numberedName(emoji, 0);
         QVERIFY(cut.toUtf8().size() <= 255);
         QVERIFY(!cut.back().isHighSurrogate());
@@ -221,7 +232,8 @@ private slots:
         QTemporaryDir root;
         const QString folder = root.filePath(QStringLiteral("save"));
         QVERIFY(QDir().mkpath(folder));
-        QFile::link(root.filePath(QStringLiteral("outside.txt")), folder + QStringLiteral("/link.txt"));
+        QFile::link(root.filePath(QStringLiteral("outside.txt")),
+                    folder + QStringLiteral("/link.txt"));
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/dir.txt")));
         QVERIFY(::mkfifo(QFile::encodeName(folder + QStringLiteral("/fifo.txt")).constData(),
                          0644) == 0);
@@ -254,8 +266,9 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(TransferError, save.keep(file, unusable));
         }
         QVERIFY(isUsableFileName(QStringLiteral("a/b/../../x")));
-        QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
-                 QStringList{QStringLiteral("save")});
+        QCOMPARE(
+            QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{QStringLiteral("save")});
         QCOMPARE(
             QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
                                    QDir::Hidden),

@@ -43,8 +43,7 @@ public:
 
     // The exit code once the receiver has ended; nothing if it did not end in time.
     std::optional<int> exitCode() {
-        if (!QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; },
-                             patience))
+        if (!QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, patience))
             return std::nullopt;
         return process.exitCode();
     }
@@ -149,9 +148,8 @@ private slots:
             QTRY_COMPARE(shownText(view, QStringLiteral("sendButton")),
                          QVariant(QStringLiteral("Send 2 Files")));
             QVERIFY(use(QStringLiteral("sendButton")));
-            QTRY_COMPARE_WITH_TIMEOUT(
-                shownText(view, QStringLiteral("progressTitle")),
-                QVariant(QStringLiteral("Transfer Complete")), patience);
+            QTRY_COMPARE_WITH_TIMEOUT(shownText(view, QStringLiteral("progressTitle")),
+                                      QVariant(QStringLiteral("Transfer Complete")), patience);
             QCOMPARE(receiver.exitCode(), std::optional(0));
             QCOMPARE(readFile(received + QStringLiteral("/photo.jpg")), photo);
             QCOMPARE(readFile(received + QStringLiteral("/notes.txt")), notes);

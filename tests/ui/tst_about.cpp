@@ -57,7 +57,8 @@ struct AboutWindow {
 
 // The links as this build configured them.
 WebsiteLinks builtLinks() {
-    return websiteLinks(QStringLiteral(WENDRIFT_WEBSITE_URL), QCoreApplication::applicationDirPath());
+    return websiteLinks(QStringLiteral(WENDRIFT_WEBSITE_URL),
+                        QCoreApplication::applicationDirPath());
 }
 
 } // namespace
@@ -76,14 +77,15 @@ private slots:
         QTest::addRow("none: the shipped pages beside bin")
             << QString() << "file:///opt/wendrift/share/wendrift/index.html"
             << "file:///opt/wendrift/share/wendrift/privacy.html";
-        QTest::addRow("site without a path")
-            << "https://wendrift.example" << "https://wendrift.example"
-            << "https://wendrift.example/privacy.html";
-        QTest::addRow("site root") << "https://wendrift.example/" << "https://wendrift.example/"
+        QTest::addRow("site without a path") << "https://wendrift.example"
+                                             << "https://wendrift.example"
+                                             << "https://wendrift.example/privacy.html";
+        QTest::addRow("site root") << "https://wendrift.example/"
+                                   << "https://wendrift.example/"
                                    << "https://wendrift.example/privacy.html";
-        QTest::addRow("site in a folder")
-            << "http://example.org/wendrift/" << "http://example.org/wendrift/"
-            << "http://example.org/wendrift/privacy.html";
+        QTest::addRow("site in a folder") << "http://example.org/wendrift/"
+                                          << "http://example.org/wendrift/"
+                                          << "http://example.org/wendrift/privacy.html";
     }
 
     void websiteLinks() {
@@ -172,7 +174,8 @@ private slots:
         const QList<QQuickItem *> pills = flow->childItems();
         QCOMPARE(pills.size(), 3);
         for (const QQuickItem *pill : pills) {
-            auto [line, added] = extents.try_emplace(pill->y(), pill->x(), pill->x() + pill->width());
+            auto [line, added] =
+                extents.try_emplace(pill->y(), pill->x(), pill->x() + pill->width());
             line->second.first = std::min(line->second.first, pill->x());
             line->second.second = std::max(line->second.second, pill->x() + pill->width());
         }

@@ -40,8 +40,8 @@ bool scrollToEnd(QQuickView &view, QQuickItem *flickable) {
     const QPointF centre =
         flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() / 2));
     for (int turn = 0; turn < 40 && !flickable->property("atYEnd").toBool(); ++turn) {
-        QWheelEvent wheel(centre, view.mapToGlobal(centre), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(centre, view.mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         // The window drops a wheel event stamped with the time of the one before it.
         wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
         QCoreApplication::sendEvent(&view, &wheel);

@@ -216,8 +216,7 @@ private slots:
             server.invoke(server.lastId(), click);
 
         if (decision >= 0) {
-            QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), std::optional<int>(decision),
-                                      patience);
+            QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), std::optional<int>(decision), patience);
             QTRY_VERIFY(!shownItem(shown.view, QStringLiteral("acceptButton")));
         } else {
             QTRY_VERIFY(shown.view.isActive());

@@ -321,8 +321,8 @@ private slots:
             for (const Pairing &pairing : pairings) {
                 QTest::addRow("%s, %s", pairing.place, theme)
                     << QString::fromUtf8(pairing.place) << QString::fromLatin1(theme)
-                    << QString::fromLatin1(pairing.style)
-                    << QString::fromLatin1(pairing.colour) << pairing.layers;
+                    << QString::fromLatin1(pairing.style) << QString::fromLatin1(pairing.colour)
+                    << pairing.layers;
             }
         }
     }
@@ -383,8 +383,7 @@ private slots:
         QTest::addColumn<QStringList>("drawnIn");
         for (const SetExactly &pair : setExactly) {
             QTest::addRow("%s%s%s", pair.place, *pair.theme ? ", " : "", pair.theme)
-                << QString::fromUtf8(pair.place) << QString::fromLatin1(pair.theme)
-                << pair.drawnIn;
+                << QString::fromUtf8(pair.place) << QString::fromLatin1(pair.theme) << pair.drawnIn;
         }
     }
 

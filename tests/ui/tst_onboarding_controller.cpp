@@ -101,7 +101,8 @@ private slots:
         QTest::addColumn<int>("changes");
         QTest::addColumn<bool>("last");
 
-        QTest::addRow("swipe to the end and back") << QList{1, 2, 1} << QList{1, 2, 1} << 3 << false;
+        QTest::addRow("swipe to the end and back")
+            << QList{1, 2, 1} << QList{1, 2, 1} << 3 << false;
         QTest::addRow("same page again") << QList{2, 2} << QList{2, 2} << 1 << true;
         QTest::addRow("before the first") << QList{-1} << QList{0} << 0 << false;
         QTest::addRow("past the last") << QList{7, 2} << QList{2, 2} << 1 << true;

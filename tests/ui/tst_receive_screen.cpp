@@ -305,8 +305,7 @@ private slots:
 
         sender.send(content.mid(350));
         QTRY_COMPARE_WITH_TIMEOUT(statusesOf(received.items()),
-                                  (QStringList{"completed", "completed", "completed"}),
-                                  patience);
+                                  (QStringList{"completed", "completed", "completed"}), patience);
         QVERIFY(resets.isEmpty());
         QCOMPARE(idsOf(received.items()), ids);
     }
@@ -338,8 +337,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(clockRefreshes() >= 3, patience);
 
         sender.send(contentOf(files).mid(3));
-        QTRY_COMPARE_WITH_TIMEOUT(statusesOf(received.items()), QStringList{"completed"},
-                                  patience);
+        QTRY_COMPARE_WITH_TIMEOUT(statusesOf(received.items()), QStringList{"completed"}, patience);
         const auto refreshesAtTheEnd = clockRefreshes();
         QTest::qWait(3 * TransferListModel::refreshIntervalMs);
         QCOMPARE(clockRefreshes(), refreshesAtTheEnd);
@@ -689,8 +687,7 @@ private slots:
         const auto laterScreen = screenFor(fixture, later->senderName, *later->transferIds());
         earlierSender.send(contentOf(earlierFiles).left(4));
         laterSender.send(contentOf(laterFiles).left(laterStillRunning ? 4 : 10));
-        QTRY_COMPARE_WITH_TIMEOUT(earlierScreen->percentText(), QStringLiteral("40%"),
-                                  patience);
+        QTRY_COMPARE_WITH_TIMEOUT(earlierScreen->percentText(), QStringLiteral("40%"), patience);
         QTRY_COMPARE_WITH_TIMEOUT(laterScreen->allDone(), !laterStillRunning, patience);
 
         earlierScreen->cancelTransfer();

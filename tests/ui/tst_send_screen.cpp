@@ -191,40 +191,52 @@ private slots:
 
         const QStringList abc{"a", "b", "c"};
         QTest::addRow("plain tap selects the row alone")
-            << abc << QStringList{"tap 1"} << QList<int>{1} << abc << "" << "· 1 selected";
+            << abc << QStringList{"tap 1"} << QList<int>{1} << abc << ""
+            << "· 1 selected";
         QTest::addRow("second plain tap on it empties the selection")
-            << abc << QStringList{"tap 1", "tap 1"} << QList<int>{} << abc << "" << "";
+            << abc << QStringList{"tap 1", "tap 1"} << QList<int>{} << abc << ""
+            << "";
         QTest::addRow("plain tap on another row moves the selection")
-            << abc << QStringList{"tap 0", "tap 2"} << QList<int>{2} << abc << "" << "· 1 selected";
+            << abc << QStringList{"tap 0", "tap 2"} << QList<int>{2} << abc << ""
+            << "· 1 selected";
         QTest::addRow("plain tap on one of several selected keeps it alone")
             << abc << QStringList{"tap 0", "ctrl 1", "tap 1"} << QList<int>{1} << abc << ""
             << "· 1 selected";
         QTest::addRow("modified taps add and take out, leaving the others")
             << abc << QStringList{"tap 0", "ctrl 2", "ctrl 1", "ctrl 0"} << QList<int>{1, 2} << abc
-            << "" << "· 2 selected";
+            << ""
+            << "· 2 selected";
         QTest::addRow("remove selected answers how many, and nothing stays selected")
             << abc << QStringList{"tap 0", "ctrl 2", "removeSelected"} << QList<int>{}
-            << QStringList{"b"} << "2 files removed" << "";
+            << QStringList{"b"} << "2 files removed"
+            << "";
         QTest::addRow("remove selected with one selected")
             << abc << QStringList{"tap 1", "removeSelected"} << QList<int>{}
-            << QStringList{"a", "c"} << "1 file removed" << "";
+            << QStringList{"a", "c"} << "1 file removed"
+            << "";
         QTest::addRow("remove selected without a selection removes nothing")
-            << abc << QStringList{"removeSelected"} << QList<int>{} << abc << "" << "";
+            << abc << QStringList{"removeSelected"} << QList<int>{} << abc << ""
+            << "";
         QTest::addRow("a row's own removal keeps the other selected rows")
             << abc << QStringList{"tap 0", "ctrl 2", "removeRow 0"} << QList<int>{1}
-            << QStringList{"b", "c"} << "" << "· 1 selected";
+            << QStringList{"b", "c"} << ""
+            << "· 1 selected";
         QTest::addRow("removing an unselected row keeps the selection on its file")
             << abc << QStringList{"tap 2", "removeRow 0"} << QList<int>{1} << QStringList{"b", "c"}
-            << "" << "· 1 selected";
+            << ""
+            << "· 1 selected";
         QTest::addRow("select all, then remove them all")
             << abc << QStringList{"selectAll", "removeSelected"} << QList<int>{} << QStringList{}
-            << "3 files removed" << "";
+            << "3 files removed"
+            << "";
         QTest::addRow("one file twice is two rows, selected apart")
             << QStringList{"a", "a", "b"} << QStringList{"tap 1", "ctrl 2"} << QList<int>{1, 2}
-            << QStringList{"a", "a", "b"} << "" << "· 2 selected";
+            << QStringList{"a", "a", "b"} << ""
+            << "· 2 selected";
         QTest::addRow("rows out of range are ignored")
             << abc << QStringList{"tap 0", "tap 3", "ctrl -1", "removeRow 3"} << QList<int>{0}
-            << abc << "" << "· 1 selected";
+            << abc << ""
+            << "· 1 selected";
     }
 
     void fileListSelection() {
@@ -386,7 +398,8 @@ private slots:
         const auto screen = bench.screen(officeLaptop(), disk.make(QStringList{"a.txt"}));
         QList<QUrl> urls;
         for (const QString &name : std::as_const(dropped))
-            urls.append(name.startsWith(u"https:") ? QUrl(name) : QUrl::fromLocalFile(disk.pathOf(name)));
+            urls.append(name.startsWith(u"https:") ? QUrl(name)
+                                                   : QUrl::fromLocalFile(disk.pathOf(name)));
 
         QSignalSpy told(screen.get(), &SendController::noticeRequested);
         screen->onDropDone(urls);
@@ -409,15 +422,22 @@ private slots:
         QTest::addColumn<QString>("peerIcon");
         QTest::addColumn<QString>("buttonText");
 
-        QTest::addRow("no files") << "Office Laptop" << "192.168.1.5" << "windows" << 0
+        QTest::addRow("no files") << "Office Laptop"
+                                  << "192.168.1.5"
+                                  << "windows" << 0
                                   << QStringLiteral("Sending to: Office Laptop  ·  #152")
-                                  << "desktop_windows" << "Select files first";
-        QTest::addRow("one file") << "Pixel" << "10.0.0.2" << "Android" << 1
-                                  << QStringLiteral("Sending to: Pixel  ·  #430") << "phone_android"
+                                  << "desktop_windows"
+                                  << "Select files first";
+        QTest::addRow("one file") << "Pixel"
+                                  << "10.0.0.2"
+                                  << "Android" << 1 << QStringLiteral("Sending to: Pixel  ·  #430")
+                                  << "phone_android"
                                   << "Send File";
-        QTest::addRow("four files") << "<b>Box</b>" << "255.255.255.255" << "plan9" << 4
-                                    << QStringLiteral("Sending to: <b>Box</b>  ·  #587")
-                                    << "devices" << "Send 4 Files";
+        QTest::addRow("four files")
+            << "<b>Box</b>"
+            << "255.255.255.255"
+            << "plan9" << 4 << QStringLiteral("Sending to: <b>Box</b>  ·  #587") << "devices"
+            << "Send 4 Files";
     }
 
     void texts() {
@@ -433,8 +453,8 @@ private slots:
         QStringList names;
         for (int i = 0; i < files; ++i)
             names.append(QStringLiteral("f%1").arg(i));
-        const auto screen =
-            bench.screen(DeviceInfo{.name = name, .ip = ip, .platform = platform}, disk.make(names));
+        const auto screen = bench.screen(DeviceInfo{.name = name, .ip = ip, .platform = platform},
+                                         disk.make(names));
 
         QCOMPARE(screen->targetText(), targetText);
         QCOMPARE(screen->peerIcon(), peerIcon);
@@ -524,8 +544,8 @@ private slots:
         QTest::addColumn<QStringList>("answers"); // "no", "yes", or "closed" (the dialog)
         QTest::addColumn<QStringList>("statuses");
         QTest::addRow("answered no") << QStringList{"no"} << QStringList{"completed"};
-        QTest::addRow("closed without an answer") << QStringList{"closed"}
-                                                  << QStringList{"completed"};
+        QTest::addRow("closed without an answer")
+            << QStringList{"closed"} << QStringList{"completed"};
         QTest::addRow("answered yes") << QStringList{"yes"} << QStringList{"cancelled"};
         QTest::addRow("closed by the confirmation")
             << QStringList{"closed", "yes"} << QStringList{"cancelled"};

@@ -109,15 +109,15 @@ private slots:
     // identifier or by its address, taken from discovery's record when there is one.
     void visiblePeersRule_data() {
         QTest::addColumn<QStringList>("peers");
-        QTest::addColumn<QString>("self");  // discovery's record; empty when it has none
-        QTest::addColumn<QString>("own");   // the record the start built
+        QTest::addColumn<QString>("self"); // discovery's record; empty when it has none
+        QTest::addColumn<QString>("own");  // the record the start built
         QTest::addColumn<QStringList>("expected");
         const QString own = QStringLiteral("own1 Own 10.0.0.1 on");
         const QString self = QStringLiteral("self1 Self 10.0.0.2 on");
 
         QTest::addRow("only receiving peers, order kept")
-            << QStringList{"a Ada 10.0.0.5 on", "b Bob 10.0.0.6 off", "c Cid 10.0.0.7 on"}
-            << self << own << QStringList{"Ada", "Cid"};
+            << QStringList{"a Ada 10.0.0.5 on", "b Bob 10.0.0.6 off", "c Cid 10.0.0.7 on"} << self
+            << own << QStringList{"Ada", "Cid"};
         QTest::addRow("own identifier, any address")
             << QStringList{"self1 Echo 10.0.0.9 on", "a Ada 10.0.0.5 on"} << self << own
             << QStringList{"Ada"};
@@ -130,8 +130,8 @@ private slots:
         QTest::addRow("without it, the start's record")
             << QStringList{"own1 Old 10.0.0.8 on", "x Xia 10.0.0.1 on", "a Ada 10.0.0.2 on"}
             << QString() << own << QStringList{"Ada"};
-        QTest::addRow("nobody receiving") << QStringList{"a Ada 10.0.0.5 off"} << self << own
-                                          << QStringList{};
+        QTest::addRow("nobody receiving")
+            << QStringList{"a Ada 10.0.0.5 off"} << self << own << QStringList{};
     }
 
     void visiblePeersRule() {
@@ -209,7 +209,8 @@ private slots:
         LoopbackServices services;
         QVERIFY(services.start());
         auto tab = tabOver(services);
-        QTRY_COMPARE(stateOf(services.discovery), QStringLiteral("DiscoveryState.scanCompletedNoDevices"));
+        QTRY_COMPARE(stateOf(services.discovery),
+                     QStringLiteral("DiscoveryState.scanCompletedNoDevices"));
         QVERIFY(tab->helpVisible());
         QCOMPARE(tab->statusText(), QString());
 
@@ -262,25 +263,31 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subtitle");
-        const QString openOther = QStringLiteral("Open Wendrift on another device on the same Wi-Fi.");
+        const QString openOther =
+            QStringLiteral("Open Wendrift on another device on the same Wi-Fi.");
 
-        QTest::addRow("initializing") << "not started" << "" << false << true << false
-                                      << "wifi_find" << "Scanning for devices…" << openOther;
-        QTest::addRow("scanning") << "started" << "Scanning…" << false << true << true
-                                  << "wifi_find" << "Scanning for devices…" << openOther;
+        QTest::addRow("initializing") << "not started"
+                                      << "" << false << true << false << "wifi_find"
+                                      << "Scanning for devices…" << openOther;
+        QTest::addRow("scanning") << "started"
+                                  << "Scanning…" << false << true << true << "wifi_find"
+                                  << "Scanning for devices…" << openOther;
         // Found, but none of them receiving: nothing to list, and no help either.
         QTest::addRow("devices found, none receiving")
-            << "peer on the Send tab" << "" << false << true << false << "wifi_find"
+            << "peer on the Send tab"
+            << "" << false << true << false << "wifi_find"
             << "Scanning for devices…" << openOther;
-        QTest::addRow("scan found nobody")
-            << "scan ended" << "" << true << true << false << "devices_other"
-            << "No devices found" << openOther;
-        QTest::addRow("no network")
-            << "no network" << "" << false << true << false << "wifi_off"
-            << "No Wi-Fi Connection" << "Connect to a Wi-Fi network to find nearby devices.";
-        QTest::addRow("restarting")
-            << "restarting" << "Restarting…" << false << false << false << "restart_alt"
-            << "Restarting discovery…" << "Rebinding network sockets and searching for devices.";
+        QTest::addRow("scan found nobody") << "scan ended"
+                                           << "" << true << true << false << "devices_other"
+                                           << "No devices found" << openOther;
+        QTest::addRow("no network") << "no network"
+                                    << "" << false << true << false << "wifi_off"
+                                    << "No Wi-Fi Connection"
+                                    << "Connect to a Wi-Fi network to find nearby devices.";
+        QTest::addRow("restarting") << "restarting"
+                                    << "Restarting…" << false << false << false << "restart_alt"
+                                    << "Restarting discovery…"
+                                    << "Rebinding network sockets and searching for devices.";
     }
 
     void tabPerState() {
@@ -325,8 +332,7 @@ private slots:
         QCOMPARE(tab->isRefreshing(), enabled);
 
         // Nothing is left waiting when the services go.
-        QTRY_VERIFY_WITH_TIMEOUT(!tab->isRefreshing() && !services.discovery.isRestarting(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!tab->isRefreshing() && !services.discovery.isRestarting(), 20000);
     }
 
     // Any text gives either a clear message or a device to send to.
@@ -339,28 +345,36 @@ private slots:
         const QString noAddress = QStringLiteral("Enter an IPv4 address, like 192.168.1.20");
         const QString badPort = QStringLiteral("The port must be a number from 1 to 65535");
 
-        QTest::addRow("address") << "192.168.1.20" << "" << "192.168.1.20" << 0 << "192.168.1.20";
-        QTest::addRow("blanks around") << "  \t10.0.0.7 \n" << "" << "10.0.0.7" << 0 << "10.0.0.7";
-        QTest::addRow("with a port") << "10.0.0.7:8080" << "" << "10.0.0.7" << 8080
-                                     << "10.0.0.7:8080";
-        QTest::addRow("extremes") << "0.0.0.255:65535" << "" << "0.0.0.255" << 65535
-                                  << "0.0.0.255:65535";
-        QTest::addRow("port 1") << "255.255.255.255:1" << "" << "255.255.255.255" << 1
-                                << "255.255.255.255:1";
-        QTest::addRow("leading zeros are decimal")
-            << "192.168.001.020" << "" << "192.168.1.20" << 0 << "192.168.1.20";
+        QTest::addRow("address") << "192.168.1.20"
+                                 << ""
+                                 << "192.168.1.20" << 0 << "192.168.1.20";
+        QTest::addRow("blanks around") << "  \t10.0.0.7 \n"
+                                       << ""
+                                       << "10.0.0.7" << 0 << "10.0.0.7";
+        QTest::addRow("with a port") << "10.0.0.7:8080"
+                                     << ""
+                                     << "10.0.0.7" << 8080 << "10.0.0.7:8080";
+        QTest::addRow("extremes") << "0.0.0.255:65535"
+                                  << ""
+                                  << "0.0.0.255" << 65535 << "0.0.0.255:65535";
+        QTest::addRow("port 1") << "255.255.255.255:1"
+                                << ""
+                                << "255.255.255.255" << 1 << "255.255.255.255:1";
+        QTest::addRow("leading zeros are decimal") << "192.168.001.020"
+                                                   << ""
+                                                   << "192.168.1.20" << 0 << "192.168.1.20";
 
         for (const char *text :
              {"", "   ", "1.2.3", "1.2.3.4.5", "0x7f.0.0.1", "256.1.1.1", "1.2.3.-4", "+1.2.3.4",
               "1..2.3", "1.2.3.4.", "a.b.c.d", "example.com", "1.2.3.4 5", "1.2.3. 4",
               "\u0661.\u0662.\u0663.\u0664", "::1", ":8080", "1.2.3.0004", "2130706433"})
-            QTest::addRow("address \"%s\"", text) << QString::fromUtf8(text) << noAddress << ""
-                                                  << 0 << "";
-        for (const char *text : {"1.2.3.4:", "1.2.3.4:0", "1.2.3.4:65536", "1.2.3.4:99999999",
-                                 "1.2.3.4:80a", "1.2.3.4:-1", "1.2.3.4:+80", "1.2.3.4: 80",
-                                 "1.2.3.4:80:90"})
-            QTest::addRow("port \"%s\"", text) << QString::fromUtf8(text) << badPort << "" << 0
-                                               << "";
+            QTest::addRow("address \"%s\"", text)
+                << QString::fromUtf8(text) << noAddress << "" << 0 << "";
+        for (const char *text :
+             {"1.2.3.4:", "1.2.3.4:0", "1.2.3.4:65536", "1.2.3.4:99999999", "1.2.3.4:80a",
+              "1.2.3.4:-1", "1.2.3.4:+80", "1.2.3.4: 80", "1.2.3.4:80:90"})
+            QTest::addRow("port \"%s\"", text)
+                << QString::fromUtf8(text) << badPort << "" << 0 << "";
     }
 
     void addressTyped() {

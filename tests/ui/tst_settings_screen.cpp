@@ -32,8 +32,8 @@ const QString restarted =
 const QString couldNotRestart =
     QStringLiteral("Couldn't restart network discovery|Check network permissions and try "
                    "again.|danger|0|Retry");
-const QString noNetwork = QStringLiteral(
-    "No network connection|Connect to a Wi-Fi network and try again.|danger|4000|");
+const QString noNetwork =
+    QStringLiteral("No network connection|Connect to a Wi-Fi network and try again.|danger|4000|");
 
 // Downloads in the test's folder; no documents folder.
 class TestFolders : public StandardFolders {
@@ -93,8 +93,8 @@ struct SettingsServices {
     }
 
     bool start() {
-        const auto started = follow(discovery.start(device(QStringLiteral("5e1f000000000001"),
-                                                           QStringLiteral("Self"))));
+        const auto started = follow(
+            discovery.start(device(QStringLiteral("5e1f000000000001"), QStringLiteral("Self"))));
         return started->done && !started->error && discovery.hasSocket();
     }
 
@@ -130,16 +130,14 @@ std::unique_ptr<SettingsController> screenOver(SettingsServices &services,
 class Trail : public QObject {
 public:
     Trail(SettingsController &screen, DiscoveryService &discovery) {
-        connect(&screen, &SettingsController::snackBarRequested, this,
-                [this](const QString &title, const QString &detail, bool failure, int ms,
-                       bool retry) {
-                    events.append(QStringList{title, detail,
-                                              failure ? QStringLiteral("danger")
-                                                      : QStringLiteral("ok"),
-                                              QString::number(ms),
-                                              retry ? QStringLiteral("Retry") : QString()}
-                                      .join(QLatin1Char('|')));
-                });
+        connect(
+            &screen, &SettingsController::snackBarRequested, this,
+            [this](const QString &title, const QString &detail, bool failure, int ms, bool retry) {
+                events.append(QStringList{
+                    title, detail, failure ? QStringLiteral("danger") : QStringLiteral("ok"),
+                    QString::number(ms), retry ? QStringLiteral("Retry") : QString()}
+                                  .join(QLatin1Char('|')));
+            });
         connect(&screen, &SettingsController::closeRequested, this,
                 [this] { events.append(QStringLiteral("close")); });
         connect(&discovery, &DiscoveryService::changed, this, [this, &discovery] {
@@ -173,14 +171,22 @@ private slots:
     void shortenPath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
-        QTest::addRow("four parts") << "/Users/me/Downloads/Wendrift" << "…/Downloads/Wendrift";
-        QTest::addRow("three parts, kept") << "/Users/me" << "/Users/me";
-        QTest::addRow("backslashes") << "C:\\Users\\me\\Downloads" << "…/me/Downloads";
-        QTest::addRow("trailing slash") << "/a/b/" << "…/b/";
-        QTest::addRow("short, backslashes kept") << "C:\\Users\\me" << "C:\\Users\\me";
-        QTest::addRow("relative, three parts") << "a/b/c" << "a/b/c";
-        QTest::addRow("network share") << "\\\\server\\share\\incoming" << "…/share/incoming";
-        QTest::addRow("empty") << "" << "";
+        QTest::addRow("four parts") << "/Users/me/Downloads/Wendrift"
+                                    << "…/Downloads/Wendrift";
+        QTest::addRow("three parts, kept") << "/Users/me"
+                                           << "/Users/me";
+        QTest::addRow("backslashes") << "C:\\Users\\me\\Downloads"
+                                     << "…/me/Downloads";
+        QTest::addRow("trailing slash") << "/a/b/"
+                                        << "…/b/";
+        QTest::addRow("short, backslashes kept") << "C:\\Users\\me"
+                                                 << "C:\\Users\\me";
+        QTest::addRow("relative, three parts") << "a/b/c"
+                                               << "a/b/c";
+        QTest::addRow("network share") << "\\\\server\\share\\incoming"
+                                       << "…/share/incoming";
+        QTest::addRow("empty") << ""
+                               << "";
     }
 
     void shortenPath() {
@@ -229,8 +235,9 @@ private slots:
         QSignalSpy changed(screen.get(), &SettingsController::changed);
         services.settings.load();
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(screen->locationText(),
-                 QStringLiteral("Default (…/%1/Downloads)").arg(QDir(services.dir.path()).dirName()));
+        QCOMPARE(
+            screen->locationText(),
+            QStringLiteral("Default (…/%1/Downloads)").arg(QDir(services.dir.path()).dirName()));
         QVERIFY(!screen->hasCustomSavePath());
 
         services.settings.setSavePath(services.path(QStringLiteral("chosen/inbox")));
@@ -308,12 +315,13 @@ private slots:
 
         QCOMPARE(screen->saveFolderProblem().isEmpty(), usable);
         if (!usable)
-            QCOMPARE(screen->saveFolderProblem(),
-                     QStringLiteral("Files cannot be saved in this folder. Choose another location."));
+            QCOMPARE(
+                screen->saveFolderProblem(),
+                QStringLiteral("Files cannot be saved in this folder. Choose another location."));
 
         screen->revealSaveFolder();
-        const QString folder = custom.isEmpty() ? services.path(QStringLiteral("Downloads"))
-                                                : services.path(custom);
+        const QString folder =
+            custom.isEmpty() ? services.path(QStringLiteral("Downloads")) : services.path(custom);
         QCOMPARE(services.opener->opened, QStringList{folder});
         QCOMPARE(QFileInfo(folder).isDir(), usable);
 
@@ -330,15 +338,39 @@ private slots:
         QTest::addColumn<QString>("funName"); // likewise
         QTest::addColumn<QString>("draft");   // the field's first text
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");   // under "Device Name" after the save
-        QTest::addColumn<QString>("stored");  // empty: no custom name stored
+        QTest::addColumn<QString>("shown");  // under "Device Name" after the save
+        QTest::addColumn<QString>("stored"); // empty: no custom name stored
 
-        QTest::addRow("renamed") << "Desk" << "Bakugo" << "Desk" << "Kitchen PC" << "Kitchen PC"
+        QTest::addRow("renamed") << "Desk"
+                                 << "Bakugo"
+                                 << "Desk"
+                                 << "Kitchen PC"
+                                 << "Kitchen PC"
                                  << "Kitchen PC";
-        QTest::addRow("trimmed") << "" << "Bakugo" << "Bakugo" << "  Bob \t" << "Bob" << "Bob";
-        QTest::addRow("emptied") << "Desk" << "Bakugo" << "Desk" << "" << "Bakugo" << "";
-        QTest::addRow("blank") << "Desk" << "Bakugo" << "Desk" << "   " << "Bakugo" << "";
-        QTest::addRow("nothing stored") << "" << "" << "Opener" << "Lab" << "Lab" << "Lab";
+        QTest::addRow("trimmed") << ""
+                                 << "Bakugo"
+                                 << "Bakugo"
+                                 << "  Bob \t"
+                                 << "Bob"
+                                 << "Bob";
+        QTest::addRow("emptied") << "Desk"
+                                 << "Bakugo"
+                                 << "Desk"
+                                 << ""
+                                 << "Bakugo"
+                                 << "";
+        QTest::addRow("blank") << "Desk"
+                               << "Bakugo"
+                               << "Desk"
+                               << "   "
+                               << "Bakugo"
+                               << "";
+        QTest::addRow("nothing stored") << ""
+                                        << ""
+                                        << "Opener"
+                                        << "Lab"
+                                        << "Lab"
+                                        << "Lab";
     }
 
     void deviceName() {

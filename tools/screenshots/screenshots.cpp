@@ -240,8 +240,8 @@ private:
             }
         }
         if (m_file < files.size() && m_fileBytes > 0)
-            m_socket->write(buildTransferProgressPacket(quint32(m_file), m_fileBytes,
-                                                        PacketStatus::progress));
+            m_socket->write(
+                buildTransferProgressPacket(quint32(m_file), m_fileBytes, PacketStatus::progress));
     }
 
     qint64 m_limit;
@@ -336,7 +336,8 @@ public:
     // The whole app as it starts once onboarding is done, at the given window size, on the
     // given network, with these ended transfers in its history; once the home screen shows,
     // the script brings the app where the shot needs it and answers whether it got there.
-    void shootApp(const QString &name, QSize size, const std::function<bool(QQuickView &, App &)> &script,
+    void shootApp(const QString &name, QSize size,
+                  const std::function<bool(QQuickView &, App &)> &script,
                   const Config &config = freshConfig(),
                   std::shared_ptr<NetworkInfo> network = std::make_shared<NoNetwork>(),
                   const QList<TransferItem::Fields> &history = {}) {
@@ -406,9 +407,9 @@ private:
         return preferences;
     }
 
-    static PlatformServices platformWith(std::shared_ptr<PreferenceStore> preferences,
-                                         std::shared_ptr<NetworkInfo> network =
-                                             std::make_shared<NoNetwork>()) {
+    static PlatformServices
+    platformWith(std::shared_ptr<PreferenceStore> preferences,
+                 std::shared_ptr<NetworkInfo> network = std::make_shared<NoNetwork>()) {
         return PlatformServices{
             .preferences = std::move(preferences),
             .networkInfo = std::move(network),
@@ -556,8 +557,7 @@ void shootReceiving(Renderer &renderer, QSize size) {
                            });
 }
 
-template<typename Controller>
-Controller *controllerOf(QQuickView &view, const char *screen) {
+template<typename Controller> Controller *controllerOf(QQuickView &view, const char *screen) {
     QQuickItem *item = shown(view, QString::fromLatin1(screen));
     return item ? item->findChild<Controller *>() : nullptr;
 }
@@ -617,11 +617,9 @@ void share(App &app, const QList<FileSource> &files) {
 // and the drop overlay and the address dialog on the home screen. Those with devices need
 // the private LAN.
 void shootSendTab(Renderer &renderer, QSize size, bool lan) {
-    renderer.shootApp(QStringLiteral("send-tab-no-wifi"), size,
-                      [](QQuickView &view, App &app) {
-                          return showSendTab(view) &&
-                                 discoveryState(app) == DiscoveryState::networkUnavailable;
-                      });
+    renderer.shootApp(QStringLiteral("send-tab-no-wifi"), size, [](QQuickView &view, App &app) {
+        return showSendTab(view) && discoveryState(app) == DiscoveryState::networkUnavailable;
+    });
 
     // A restart of discovery, as the settings screen starts it; the pause keeps it restarting.
     Config restarting = Renderer::freshConfig();
@@ -678,10 +676,11 @@ void shootSendTab(Renderer &renderer, QSize size, bool lan) {
     Config quickScan = Renderer::freshConfig();
     quickScan.timings.scanWindow = milliseconds{300};
     const auto noDevices = [](QQuickView &view, App &app) {
-        const bool done = showSendTab(view) &&
-                          waitUntil([&app] { return discoveryState(app) ==
-                                                    DiscoveryState::scanCompletedNoDevices; },
-                                    5000);
+        const bool done =
+            showSendTab(view) &&
+            waitUntil(
+                [&app] { return discoveryState(app) == DiscoveryState::scanCompletedNoDevices; },
+                5000);
         wait(900);
         return done;
     };
@@ -706,10 +705,10 @@ void shootSendTab(Renderer &renderer, QSize size, bool lan) {
     }
     {
         QTemporaryDir dir;
-        const QList<FileSource> files = filesIn(
-            dir, {{QStringLiteral("boarding-pass.pdf"), 184 * 1000},
-                  {QStringLiteral("IMG_4821.HEIC"), 3 * 1000 * 1000 + 420 * 1000},
-                  {QStringLiteral("hotel-confirmation.png"), 612 * 1000}});
+        const QList<FileSource> files =
+            filesIn(dir, {{QStringLiteral("boarding-pass.pdf"), 184 * 1000},
+                          {QStringLiteral("IMG_4821.HEIC"), 3 * 1000 * 1000 + 420 * 1000},
+                          {QStringLiteral("hotel-confirmation.png"), 612 * 1000}});
         const Config config = Renderer::freshConfig();
         const ScriptedPeers peers(config.ports.discovery, nearbyDevices());
         renderer.shootApp(
@@ -726,10 +725,10 @@ void shootSendTab(Renderer &renderer, QSize size, bool lan) {
         QTemporaryDir dir;
         filesIn(dir, {{QStringLiteral("boarding-pass.pdf"), 184 * 1000},
                       {QStringLiteral("IMG_4821.HEIC"), 3 * 1000 * 1000 + 420 * 1000}});
-        const QStringList paths = handedInPaths(
-            {QStringLiteral("boarding-pass.pdf"), QStringLiteral("IMG_4821.HEIC"),
-             QStringLiteral("old-notes.txt")},
-            dir.path());
+        const QStringList paths =
+            handedInPaths({QStringLiteral("boarding-pass.pdf"), QStringLiteral("IMG_4821.HEIC"),
+                           QStringLiteral("old-notes.txt")},
+                          dir.path());
         const Config config = Renderer::freshConfig();
         const ScriptedPeers peers(config.ports.discovery, nearbyDevices());
         renderer.shootApp(
@@ -837,8 +836,7 @@ void shootSendScreen(Renderer &renderer, QSize size) {
             click(view, shown(view, QStringLiteral("cancelButton")));
             wait(600);
             click(view, shown(view, QStringLiteral("confirmButton")));
-            const bool done =
-                waitUntil([&view] { return sendController(view)->allDone(); }, 10000);
+            const bool done = waitUntil([&view] { return sendController(view)->allDone(); }, 10000);
             wait(800); // the question fades out
             return done;
         });
@@ -909,11 +907,11 @@ std::optional<RequestedSnackBar> restartFromSettings(QQuickView &view,
     if (!controller || !scrollSettingsTo(view, QStringLiteral("networkDiscoveryCard")))
         return std::nullopt;
     std::optional<RequestedSnackBar> requested;
-    QObject::connect(controller, &SettingsController::snackBarRequested, controller,
-                     [&requested](const QString &title, const QString &, bool failure, int,
-                                  bool offersRetry) {
-                         requested = RequestedSnackBar{title, failure, offersRetry};
-                     });
+    QObject::connect(
+        controller, &SettingsController::snackBarRequested, controller,
+        [&requested](const QString &title, const QString &, bool failure, int, bool offersRetry) {
+            requested = RequestedSnackBar{title, failure, offersRetry};
+        });
     if (!clickShown(view, QStringLiteral("restartDiscovery")))
         return std::nullopt;
     if (meanwhile && waitUntil([controller] { return controller->isRestarting(); }, 2000))
@@ -1055,14 +1053,13 @@ QList<TransferItem::Fields> pastTransfers() {
         record("Q3 budget review.xlsx", 1 * MB + 840 * 1000, sending, "Office Laptop", completed,
                1.0, 12),
         record("lake-house-tour.mp4", 48 * MB, receiving, "Maya's Laptop", failed, 0.37, 25),
-        record("site-walkthrough-2026-06-11.mp4", 64 * MB, sending, "Studio iMac", cancelled,
-               0.12, 41),
+        record("site-walkthrough-2026-06-11.mp4", 64 * MB, sending, "Studio iMac", cancelled, 0.12,
+               41),
         record("2026-06-14 Family reunion at the lake house, full resolution panorama stitched "
                "from 48 photos.jpg",
-               84 * MB, receiving, "Grandpa Joe's living-room tablet (the old one)", completed,
-               1.0, 65),
-        record("floor-plan-v4.pdf", 3 * MB + 210 * 1000, sending, "Office Laptop", failed, 0.6,
-               90),
+               84 * MB, receiving, "Grandpa Joe's living-room tablet (the old one)", completed, 1.0,
+               65),
+        record("floor-plan-v4.pdf", 3 * MB + 210 * 1000, sending, "Office Laptop", failed, 0.6, 90),
         record("itinerary.pdf", 2 * MB + 350 * 1000, receiving, "Maya's Laptop", cancelled, 0.0,
                130),
     };
@@ -1113,8 +1110,9 @@ int main(int argc, char **argv) {
 
     const bool lan = onPrivateLan();
     if (!lan)
-        std::fprintf(stderr, "Not on the private LAN (%s): the shots of nearby devices are "
-                             "left out.\n",
+        std::fprintf(stderr,
+                     "Not on the private LAN (%s): the shots of nearby devices are "
+                     "left out.\n",
                      qPrintable(lanSelf));
     bool failed = false;
     for (const QString &theme : {QStringLiteral("dark"), QStringLiteral("light")}) {

@@ -21,8 +21,8 @@ struct Timings {
     milliseconds cleanupInterval{5000};
     milliseconds peerExpiry{15000};
     milliseconds scanWindow{4000};
-    std::array<milliseconds, 4> burstDelays{milliseconds{200}, milliseconds{400},
-                                            milliseconds{800}, milliseconds{1400}};
+    std::array<milliseconds, 4> burstDelays{milliseconds{200}, milliseconds{400}, milliseconds{800},
+                                            milliseconds{1400}};
     int bindAttempts = 3;
     milliseconds bindRetryDelay{500};
 
