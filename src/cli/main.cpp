@@ -10,6 +10,7 @@
 #include "receive_command.h"
 #include "send_command.h"
 #include "signal_watcher.h"
+#include "support/logging.h"
 
 #include "config/config.h"
 #include "platform/json_preference_store.h"
@@ -105,11 +106,13 @@ int runNetworkCommand(const Invocation &invocation, const QString &configDir, Co
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
+    printLogLinesAsWritten();
     QCoreApplication::setApplicationName(QStringLiteral("wendrift-cli"));
     // The core's diagnostic lines, its warnings too, are for developers: what a user needs
     // to know the commands say themselves. QT_LOGGING_RULES can bring them back.
     QLoggingCategory::setFilterRules(
-        QStringLiteral("default.debug=false\ndefault.info=false\ndefault.warning=false"));
+        QStringLiteral("default.debug=false\ndefault.info=false\ndefault.warning=false\n"
+                       "wendrift.*=false"));
     Console console;
 
     try {

@@ -4,6 +4,7 @@
 #include "platform/json_preference_store.h"
 #include "platform/system_network_info.h"
 #include "platform/system_standard_folders.h"
+#include "support/logging.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -25,8 +26,8 @@ void registerGuarded(std::shared_ptr<Service> &slot, const char *name,
     try {
         slot = make();
     } catch (const std::exception &error) {
-        qWarning().noquote() << "[Platform] Could not register the" << name
-                             << "service:" << error.what();
+        qCWarning(lcPlatform).noquote()
+            << "[Platform] Could not register the" << name << "service:" << error.what();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/json_preference_store.h"
 #include "request_notifier.h"
 #include "single_instance.h"
+#include "support/logging.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,7 @@ int main(int argc, char **argv) {
 
     // Widgets for the desktop's file dialogs; the window itself is Qt Quick.
     QApplication application(argc, argv);
+    wendrift::printLogLinesAsWritten();
     QApplication::setApplicationName(QStringLiteral("Wendrift"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wendrift"));
     // The installed desktop entry's id: the window's app id, the notifications' sender.

@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QTimer>
 
+#include "support/logging.h"
 #include <unistd.h>
 
 namespace wendrift {
@@ -62,16 +63,16 @@ SingleInstance::Claim SingleInstance::claim(const QStringList &paths) {
     // Starts at the same moment take turns, so that exactly one of them listens.
     QLockFile turn(m_socketPath + QStringLiteral(".lock"));
     if (!turn.tryLock(lockWaitMs)) {
-        qWarning().noquote() << "[Instance] Cannot lock" << turn.fileName()
-                             << "- running without taking files from later starts";
+        qCWarning(lcApp).noquote() << "[Instance] Cannot lock" << turn.fileName()
+                                   << "- running without taking files from later starts";
         return Claim::Alone;
     }
     // In a shared temporary folder a socket of another user's could stand in the way.
     const QFileInfo existing(m_socketPath);
     if (existing.exists() && existing.ownerId() != ::getuid()) {
-        qWarning().noquote() << "[Instance]" << m_socketPath
-                             << "belongs to another user - running without taking files "
-                                "from later starts";
+        qCWarning(lcApp).noquote() << "[Instance]" << m_socketPath
+                                   << "belongs to another user - running without taking files "
+                                      "from later starts";
         return Claim::Alone;
     }
     QLocalSocket socket;
@@ -82,9 +83,9 @@ SingleInstance::Claim SingleInstance::claim(const QStringList &paths) {
     // Nobody listens: the socket file of an instance that ended without removing it goes.
     QLocalServer::removeServer(m_socketPath);
     if (!m_server.listen(m_socketPath)) {
-        qWarning().noquote() << "[Instance] Cannot listen on" << m_socketPath << "-"
-                             << m_server.errorString()
-                             << "- running without taking files from later starts";
+        qCWarning(lcApp).noquote()
+            << "[Instance] Cannot listen on" << m_socketPath << "-" << m_server.errorString()
+            << "- running without taking files from later starts";
         return Claim::Alone;
     }
     return Claim::First;
@@ -119,15 +120,15 @@ void SingleInstance::acceptConnections() {
 void SingleInstance::readMessage(QLocalSocket &socket) {
     if (!socket.canReadLine()) {
         if (socket.bytesAvailable() >= maxMessageBytes) {
-            qWarning().noquote() << "[Instance] Refused a hand-over longer than" << maxMessageBytes
-                                 << "bytes";
+            qCWarning(lcApp).noquote()
+                << "[Instance] Refused a hand-over longer than" << maxMessageBytes << "bytes";
             socket.abort();
         }
         return;
     }
     const std::optional<QStringList> paths = parseMessage(socket.readLine());
     if (!paths) {
-        qWarning().noquote() << "[Instance] Refused a malformed hand-over";
+        qCWarning(lcApp).noquote() << "[Instance] Refused a malformed hand-over";
         socket.abort();
         return;
     }

@@ -1,5 +1,6 @@
 #include "animation_assets.h"
 
+#include "support/logging.h"
 #include <QDebug>
 #include <QFile>
 #include <QJsonArray>
@@ -62,14 +63,14 @@ QUrl AnimationAssets::withLayersHidden(const QUrl &source, const QStringList &hi
         return source;
     QFile file(QQmlFile::urlToLocalFileOrQrc(source));
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "[Animation] Could not read" << source.toString()
-                             << "(" + file.errorString() + ")";
+        qCWarning(lcApp).noquote()
+            << "[Animation] Could not read" << source.toString() << "(" + file.errorString() + ")";
         return source;
     }
     const std::optional<QByteArray> edited = hideLayers(file.readAll(), hiddenLayers);
     if (!edited) {
-        qWarning().noquote() << "[Animation]" << source.toString()
-                             << "is not a Lottie document; its layers are shown as they are";
+        qCWarning(lcApp).noquote() << "[Animation]" << source.toString()
+                                   << "is not a Lottie document; its layers are shown as they are";
         return source;
     }
     return QUrl(QStringLiteral("data:application/json;base64,") +

@@ -1,5 +1,6 @@
 #include "qml_setup.h"
 
+#include "support/logging.h"
 #include <QDebug>
 #include <QDir>
 #include <QFont>
@@ -22,15 +23,16 @@ void loadBundledFonts() {
     const QStringList files = QDir(fontFolder).entryList({QStringLiteral("*.woff2")}, QDir::Files);
     for (const QString &file : files) {
         if (QFontDatabase::addApplicationFont(fontFolder + QLatin1Char('/') + file) < 0)
-            qWarning().noquote() << "[Fonts] Could not load" << file;
+            qCWarning(lcApp).noquote() << "[Fonts] Could not load" << file;
     }
     const QStringList families = QFontDatabase::families();
     if (!families.contains(QStringLiteral("Poppins")))
-        qWarning().noquote() << "[Fonts] Poppins is not bundled; text uses the system font";
+        qCWarning(lcApp).noquote() << "[Fonts] Poppins is not bundled; text uses the system font";
     else
         QGuiApplication::setFont(QFont(QStringLiteral("Poppins")));
     if (!families.contains(QStringLiteral("Material Icons")))
-        qWarning().noquote() << "[Fonts] The Material icon font is not bundled; icons are left out";
+        qCWarning(lcApp).noquote()
+            << "[Fonts] The Material icon font is not bundled; icons are left out";
 }
 
 // Fonts and the controls style belong to the process; the style must be set before any

@@ -394,7 +394,7 @@ private slots:
         const int batch = config.limits.maxPendingPerAddress;
         // One diagnostic line per dropped connection is expected; thousands are no help.
         QLoggingCategory::setFilterRules(
-            QStringLiteral("default.warning=false\ndefault.info=false"));
+            QStringLiteral("wendrift.*.warning=false\nwendrift.*.info=false"));
         const auto restoreLogging = qScopeGuard([] { QLoggingCategory::setFilterRules({}); });
 
         const int sockets = openSockets();

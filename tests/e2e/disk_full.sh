@@ -55,7 +55,7 @@ wait_for_listener "$PORT"
 
 # The user's text is the same for a receiver that failed and one that just went away; the
 # core's own warning, let through for this send, tells which.
-QT_LOGGING_RULES="default.warning=true" \
+QT_LOGGING_RULES="wendrift.*.warning=true" \
     "${WD[@]}" send "$WORK/big.bin" --to "127.0.0.1:$PORT" > "$WORK/big.out" 2> "$WORK/big.err"
 status=$?
 [ "$status" = 1 ] || fail "the send of a file larger than the disk exited $status, not 1"

@@ -14,6 +14,7 @@
 #include "platform/json_preference_store.h"
 #include "platform/system_standard_folders.h"
 #include "settings/settings_service.h"
+#include "support/logging.h"
 #include "support/loopback.h"
 #include "support/no_network.h"
 #include "support/wakeup.h"
@@ -118,6 +119,7 @@ QCoro::Task<> receiveOnceAndQuit(QQuickView &view, int &exitCode) {
 
 int main(int argc, char **argv) {
     QGuiApplication application(argc, argv);
+    printLogLinesAsWritten();
     const QStringList arguments = application.arguments();
     bool portOk = false;
     const quint16 port = arguments.size() == 3 ? arguments[1].toUShort(&portOk) : 0;

@@ -24,6 +24,7 @@
 #include "platform/system_standard_folders.h"
 #include "qml_setup.h"
 #include "settings/settings_service.h"
+#include "support/logging.h"
 #include "support/loopback.h"
 #include "support/no_network.h"
 #include "transfer/transfer_item.h"
@@ -1101,6 +1102,7 @@ void shootHistory(Renderer &renderer, QSize size) {
 
 int main(int argc, char **argv) {
     QGuiApplication application(argc, argv);
+    printLogLinesAsWritten();
     const QString outputDir =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     if (!QDir().mkpath(outputDir)) {

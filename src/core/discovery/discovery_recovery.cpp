@@ -2,6 +2,7 @@
 #include "discovery/discovery_service.h"
 
 #include "support/detached.h"
+#include "support/logging.h"
 
 #include <QDebug>
 #include <QScopeGuard>
@@ -25,7 +26,8 @@ void DiscoveryService::startNetworkMonitor() {
 void DiscoveryService::didChangeAppLifecycleState(Qt::ApplicationState state) {
     if (state != Qt::ApplicationActive)
         return;
-    qInfo().noquote() << "[Discovery] App resumed from background — checking network state";
+    qCInfo(lcDiscovery).noquote()
+        << "[Discovery] App resumed from background — checking network state";
     checkNetworkChange(true);
 }
 
@@ -39,10 +41,11 @@ void DiscoveryService::checkNetworkChange(bool immediate) {
     if (!current.isMeaningfullyDifferentFrom(previous))
         return;
 
-    qInfo().noquote() << QStringLiteral("[Discovery] Meaningful network change detected: "
-                                        "prev=%1 (usable=%2) -> new=%3 (usable=%4)")
-                             .arg(previous.ip, flag(previous.usable), current.ip,
-                                  flag(current.usable));
+    qCInfo(lcDiscovery).noquote() << QStringLiteral(
+                                         "[Discovery] Meaningful network change detected: "
+                                         "prev=%1 (usable=%2) -> new=%3 (usable=%4)")
+                                         .arg(previous.ip, flag(previous.usable), current.ip,
+                                              flag(current.usable));
     m_recoveryDebounceTimer.stop();
     if (immediate)
         runDetached(executeAutomaticRecovery(), "automatic discovery recovery");
@@ -58,19 +61,20 @@ QCoro::Task<> DiscoveryService::executeAutomaticRecovery() {
         co_return;
     // Not counted as a recovery: the next detection after the transfer tries again.
     if (m_isTransferActive && m_isTransferActive()) {
-        qInfo().noquote()
+        qCInfo(lcDiscovery).noquote()
             << "[Discovery] Transfer in progress — deferring automatic discovery recovery.";
         co_return;
     }
 
     m_lastRecoveryAt = now;
-    qInfo().noquote() << "[Discovery] Initiating automatic discovery recovery...";
+    qCInfo(lcDiscovery).noquote() << "[Discovery] Initiating automatic discovery recovery...";
     co_await restartDiscovery();
 }
 
 QCoro::Task<bool> DiscoveryService::restartDiscovery() {
     if (m_isRestarting) {
-        qInfo().noquote() << "[Discovery] Restart already in progress, ignoring duplicate call.";
+        qCInfo(lcDiscovery).noquote()
+            << "[Discovery] Restart already in progress, ignoring duplicate call.";
         co_return false;
     }
     ++m_running;
@@ -96,16 +100,16 @@ QCoro::Task<bool> DiscoveryService::restartDiscovery() {
             startBeaconing();
             startCleanupTimer();
             startScanWindow();
-            qInfo().noquote() << QStringLiteral(
-                                     "[Discovery] Successfully restarted discovery on ") +
-                                     m_networkState->ip + QStringLiteral(" (subnets: [") +
-                                     m_subnets.join(QStringLiteral(", ")) + QStringLiteral("])");
+            qCInfo(lcDiscovery).noquote()
+                << QStringLiteral("[Discovery] Successfully restarted discovery on ") +
+                       m_networkState->ip + QStringLiteral(" (subnets: [") +
+                       m_subnets.join(QStringLiteral(", ")) + QStringLiteral("])");
             m_isRestarting = false;
             emit changed();
             co_return true;
         }
 
-        qInfo().noquote() << "[Discovery] No usable Wi-Fi/LAN network available.";
+        qCInfo(lcDiscovery).noquote() << "[Discovery] No usable Wi-Fi/LAN network available.";
         clearPeers();
         m_state = DiscoveryState::networkUnavailable;
         m_isRestarting = false;
@@ -113,8 +117,9 @@ QCoro::Task<bool> DiscoveryService::restartDiscovery() {
         co_return false;
     } catch (const std::exception &error) {
         // The timers stay stopped; the next restart starts from here.
-        qWarning().noquote() << QStringLiteral("[Discovery] Failed to restart discovery: ") +
-                                    QString::fromUtf8(error.what());
+        qCWarning(lcDiscovery).noquote()
+            << QStringLiteral("[Discovery] Failed to restart discovery: ") +
+                   QString::fromUtf8(error.what());
         m_state = DiscoveryState::error;
         m_isRestarting = false;
         emit changed();
@@ -126,7 +131,7 @@ QCoro::Task<> DiscoveryService::forceRefresh() {
     const NetworkState current = m_resolveNetwork();
     if (current.isMeaningfullyDifferentFrom(m_networkState.value_or(NetworkState::empty())) ||
         !m_socket) {
-        qInfo().noquote()
+        qCInfo(lcDiscovery).noquote()
             << "[Discovery] forceRefresh detected outdated network state; executing recovery.";
         co_await restartDiscovery();
         co_return;

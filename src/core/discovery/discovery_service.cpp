@@ -2,6 +2,7 @@
 
 #include "support/detached.h"
 #include "support/format.h"
+#include "support/logging.h"
 #include "support/settle.h"
 
 #include <QDateTime>
@@ -158,8 +159,8 @@ DiscoveryService::~DiscoveryService() {
     m_stopping = true;
     m_stopped.fire();
     if (!runEventsUntil([this] { return m_running == 0; }, stopLimit))
-        qWarning().noquote() << "[Discovery]" << m_running
-                             << "starts or restarts did not end when stopping";
+        qCWarning(lcDiscovery).noquote()
+            << "[Discovery]" << m_running << "starts or restarts did not end when stopping";
 }
 
 QCoro::Task<> DiscoveryService::start(DeviceInfo self) {
@@ -190,7 +191,7 @@ QCoro::Task<> DiscoveryService::start(DeviceInfo self) {
         startCleanupTimer();
         startScanWindow();
     } else {
-        qInfo().noquote() << "[Discovery] Started without active network interface.";
+        qCInfo(lcDiscovery).noquote() << "[Discovery] Started without active network interface.";
         m_state = DiscoveryState::networkUnavailable;
         emit changed();
     }
@@ -205,13 +206,13 @@ QCoro::Task<> DiscoveryService::bindSocket() {
     for (int attempt = 1; attempt <= m_config.timings.bindAttempts; ++attempt) {
         try {
             m_socket = openBroadcastSocket(port, true, this);
-            qInfo().noquote()
+            qCInfo(lcDiscovery).noquote()
                 << QStringLiteral("[Discovery] UDP socket bound on port %1").arg(port);
             break;
         } catch (const std::exception &error) {
-            qWarning().noquote() << QStringLiteral("[Discovery] Bind attempt %1 failed: %2")
-                                        .arg(QString::number(attempt),
-                                             QString::fromUtf8(error.what()));
+            qCWarning(lcDiscovery).noquote()
+                << QStringLiteral("[Discovery] Bind attempt %1 failed: %2")
+                       .arg(QString::number(attempt), QString::fromUtf8(error.what()));
         }
         if (attempt < m_config.timings.bindAttempts)
             co_await pause(m_config.timings.bindRetryDelay);
@@ -221,12 +222,12 @@ QCoro::Task<> DiscoveryService::bindSocket() {
         try {
             m_socket = openBroadcastSocket(port, false, this);
         } catch (const std::exception &error) {
-            qWarning().noquote() << QStringLiteral(
-                                        "[Discovery] FATAL: could not bind UDP socket: ") +
-                                        QString::fromUtf8(error.what());
+            qCWarning(lcDiscovery).noquote()
+                << QStringLiteral("[Discovery] FATAL: could not bind UDP socket: ") +
+                       QString::fromUtf8(error.what());
             throw;
         }
-        qInfo().noquote()
+        qCInfo(lcDiscovery).noquote()
             << QStringLiteral("[Discovery] UDP socket bound (reusePort=false fallback) on port %1")
                    .arg(port);
     }
@@ -327,9 +328,10 @@ bool DiscoveryService::acceptBeacon(const QNetworkDatagram &datagram) {
     const QString source = datagram.senderAddress().toString();
     if (!m_subnets.isEmpty() && !isReachable(source)) {
         if (m_unreachableLog.allow())
-            qInfo().noquote() << QStringLiteral("[Discovery] Ignoring unreachable peer ") +
-                                     replaceControlCharacters(peer->name) + QStringLiteral(" (") +
-                                     source + QLatin1Char(')');
+            qCInfo(lcDiscovery).noquote()
+                << QStringLiteral("[Discovery] Ignoring unreachable peer ") +
+                       replaceControlCharacters(peer->name) + QStringLiteral(" (") + source +
+                       QLatin1Char(')');
         return false;
     }
     return storePeer(*peer);
@@ -350,9 +352,10 @@ bool DiscoveryService::storePeer(const DeviceInfo &peer) {
     }
     if (m_peerTable.size() >= m_config.limits.maxPeers) {
         if (m_tableFullLog.allow())
-            qInfo().noquote() << QStringLiteral("[Discovery] Peer table full (%1); ignoring new "
-                                                "devices until some expire")
-                                     .arg(m_config.limits.maxPeers);
+            qCInfo(lcDiscovery).noquote()
+                << QStringLiteral("[Discovery] Peer table full (%1); ignoring new "
+                                  "devices until some expire")
+                       .arg(m_config.limits.maxPeers);
         return false;
     }
     m_peerIndex.insert(peer.id, m_peerTable.size());
@@ -376,11 +379,13 @@ void DiscoveryService::removeStalePeers() {
     if (stale <= stalePeersNamedAtMost) {
         for (const DeviceInfo &peer : std::as_const(m_peerTable)) {
             if (isStale(peer))
-                qInfo().noquote() << QStringLiteral("[Discovery] Removing stale peer: ") +
-                                         replaceControlCharacters(peer.name);
+                qCInfo(lcDiscovery).noquote()
+                    << QStringLiteral("[Discovery] Removing stale peer: ") +
+                           replaceControlCharacters(peer.name);
         }
     } else {
-        qInfo().noquote() << QStringLiteral("[Discovery] Removing %1 stale peers").arg(stale);
+        qCInfo(lcDiscovery).noquote()
+            << QStringLiteral("[Discovery] Removing %1 stale peers").arg(stale);
     }
     m_peerTable.removeIf(isStale);
     m_peerIndex.clear();

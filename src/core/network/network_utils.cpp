@@ -1,6 +1,7 @@
 #include "network/network_utils.h"
 
 #include "platform/network_info.h"
+#include "support/logging.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -65,8 +66,8 @@ NetworkState resolveCurrentNetworkState(NetworkInfo &info) {
                 state.ifaces.append(iface.name);
         }
     } catch (const std::exception &error) {
-        qWarning().noquote() << "[NetworkUtils] Error enumerating network interfaces:"
-                             << error.what();
+        qCWarning(lcNetwork).noquote()
+            << "[NetworkUtils] Error enumerating network interfaces:" << error.what();
     }
 
     if (wifi && !wifi->startsWith(linkLocalPrefix))

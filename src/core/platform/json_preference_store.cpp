@@ -1,5 +1,6 @@
 #include "platform/json_preference_store.h"
 
+#include "support/logging.h"
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -87,11 +88,11 @@ JsonPreferenceStore::~JsonPreferenceStore() {
         return;
     try {
         if (!writeQueue(lastLockWait))
-            qWarning().noquote() << "[Preferences] Could not lock" << m_filePath << "-"
-                                 << m_queue.size() << "changes not saved";
+            qCWarning(lcPreferences).noquote() << "[Preferences] Could not lock" << m_filePath
+                                               << "-" << m_queue.size() << "changes not saved";
     } catch (const PreferenceError &error) {
-        qWarning().noquote() << "[Preferences]" << error.what() << "-" << m_queue.size()
-                             << "changes not saved";
+        qCWarning(lcPreferences).noquote()
+            << "[Preferences]" << error.what() << "-" << m_queue.size() << "changes not saved";
     }
 }
 
@@ -142,11 +143,10 @@ void JsonPreferenceStore::moveAside(const QString &reason) {
         m_filePath + QStringLiteral(".corrupt-") +
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     const bool moved = QFile::rename(m_filePath, aside);
-    qWarning().noquote() << "[Preferences] Unreadable preference file" << m_filePath
-                         << "(" + reason + ");"
-                         << (moved ? "moved to " + aside
-                                   : QStringLiteral("could not move it aside"))
-                         << "- starting with defaults";
+    qCWarning(lcPreferences).noquote()
+        << "[Preferences] Unreadable preference file" << m_filePath << "(" + reason + ");"
+        << (moved ? "moved to " + aside : QStringLiteral("could not move it aside"))
+        << "- starting with defaults";
 }
 
 bool JsonPreferenceStore::contains(const QString &key) const {
@@ -244,8 +244,9 @@ bool JsonPreferenceStore::writeQueue(std::chrono::milliseconds lockWait) {
     QString problem;
     std::optional<QJsonObject> stored = readObject(m_filePath, problem);
     if (!stored) {
-        qWarning().noquote() << "[Preferences] Unreadable preference file" << m_filePath
-                             << "(" + problem + "); writing this program's values over it";
+        qCWarning(lcPreferences).noquote()
+            << "[Preferences] Unreadable preference file" << m_filePath
+            << "(" + problem + "); writing this program's values over it";
         stored = m_stored;
     }
     const QJsonObject written = withQueue(*stored);
@@ -267,12 +268,12 @@ void JsonPreferenceStore::retryWrite() {
         if (!writeQueue(shortLockWait) && !m_retryDeadline.hasExpired())
             return;
         if (!m_queue.empty())
-            qWarning().noquote() << "[Preferences] Could not lock" << m_filePath << "for"
-                                 << m_retryFor.count() << "ms; keeping" << m_queue.size()
-                                 << "changes for the next write";
+            qCWarning(lcPreferences).noquote()
+                << "[Preferences] Could not lock" << m_filePath << "for" << m_retryFor.count()
+                << "ms; keeping" << m_queue.size() << "changes for the next write";
     } catch (const PreferenceError &error) {
-        qWarning().noquote() << "[Preferences]" << error.what() << "- keeping" << m_queue.size()
-                             << "changes for the next write";
+        qCWarning(lcPreferences).noquote() << "[Preferences]" << error.what() << "- keeping"
+                                           << m_queue.size() << "changes for the next write";
     }
     m_retryTimer.stop();
 }

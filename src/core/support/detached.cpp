@@ -1,5 +1,6 @@
 #include "support/detached.h"
 
+#include "support/logging.h"
 #include <QDebug>
 
 namespace wendrift::detail {
@@ -8,9 +9,9 @@ void logEscaped(const char *what, const std::exception_ptr &error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &escaped) {
-        qWarning().noquote() << "[Task]" << what << "failed:" << escaped.what();
+        qCWarning(lcTasks).noquote() << "[Task]" << what << "failed:" << escaped.what();
     } catch (...) {
-        qWarning().noquote() << "[Task]" << what << "failed with an unknown exception";
+        qCWarning(lcTasks).noquote() << "[Task]" << what << "failed with an unknown exception";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/errors.h"
 #include "support/format.h"
+#include "support/logging.h"
 #include "support/sockets.h"
 #include "transfer/data_thread.h"
 #include "transfer/wire_format.h"
@@ -111,9 +112,9 @@ bool FileDataReceiver::writeFile(DataThread &thread, const IncomingFile &file) {
     bool kept = false;
     const auto discard = qScopeGuard([&] {
         if (!kept)
-            qInfo().noquote() << "[FileTransfer] Deleted partial file:"
-                              << m_folder.path() + QLatin1Char('/') +
-                                     replaceControlCharacters(bareFileName(file.name));
+            qCInfo(lcTransfer).noquote() << "[FileTransfer] Deleted partial file:"
+                                         << m_folder.path() + QLatin1Char('/') +
+                                                replaceControlCharacters(bareFileName(file.name));
     });
     qint64 written = 0;
     while (written < file.size) {

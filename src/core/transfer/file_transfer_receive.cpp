@@ -5,6 +5,7 @@
 #include "support/detached.h"
 #include "support/file_descriptor.h"
 #include "support/format.h"
+#include "support/logging.h"
 #include "support/sockets.h"
 #include "support/time_slice.h"
 #include "transfer/data_thread.h"
@@ -183,8 +184,8 @@ public:
         if (m_connection->state() == QAbstractSocket::ConnectedState)
             m_connection->flush();
         if (m_packetsSent > 0)
-            qInfo().noquote() << "[FileTransfer] Receive ended after" << m_packetsSent
-                              << "progress packets";
+            qCInfo(lcTransfer).noquote()
+                << "[FileTransfer] Receive ended after" << m_packetsSent << "progress packets";
     }
 
 private:
@@ -277,8 +278,8 @@ void FileTransferService::handleIncomingConnection(QTcpSocket *connection, const
     const std::optional<WaitingPlaces::Admission> admitted = m_places.take(peerIp);
     if (!admitted) {
         if (m_waitingLog.allow())
-            qWarning().noquote() << "[FileTransfer] Too many waiting connections; refusing"
-                                 << peerIp;
+            qCWarning(lcTransfer).noquote()
+                << "[FileTransfer] Too many waiting connections; refusing" << peerIp;
         connection->abort();
         connection->deleteLater();
         return;
@@ -289,7 +290,7 @@ void FileTransferService::handleIncomingConnection(QTcpSocket *connection, const
                 return slot->place() == admitted->taken->place;
             });
         if (m_waitingLog.allow())
-            qWarning().noquote()
+            qCWarning(lcTransfer).noquote()
                 << "[FileTransfer] Too many waiting connections; closing the oldest from"
                 << admitted->taken->address;
         oldest->evict();
@@ -314,8 +315,9 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
         else
             decline(exchange);
     } catch (const std::exception &error) {
-        qWarning().noquote() << "[FileTransfer] Receive error:"
-                             << replaceControlCharacters(QString::fromUtf8(error.what()));
+        qCWarning(lcTransfer).noquote()
+            << "[FileTransfer] Receive error:"
+            << replaceControlCharacters(QString::fromUtf8(error.what()));
     }
     files.settle();
     finishExchange(exchange, files.records());
@@ -326,7 +328,7 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
 bool FileTransferService::coolingDown(const QString &peerIp) {
     const std::optional<DeclineCooldown::HeldBack> held = m_declined.holdBack(peerIp);
     if (held && held->first)
-        qInfo().noquote()
+        qCInfo(lcTransfer).noquote()
             << "[FileTransfer] Declining requests from" << peerIp << "for"
             << std::chrono::duration_cast<std::chrono::seconds>(held->cooldown).count()
             << "s: its last request was declined";
@@ -353,9 +355,9 @@ QCoro::Task<bool> FileTransferService::askUser(const HeaderReadResult &header,
 
 void FileTransferService::decline(const Exchange &exchange) {
     if (exchange.request && exchange.request->isGone())
-        qInfo().noquote() << "[FileTransfer] Request from"
-                          << replaceControlCharacters(exchange.request->senderName)
-                          << "ended: the sender left before an answer";
+        qCInfo(lcTransfer).noquote() << "[FileTransfer] Request from"
+                                     << replaceControlCharacters(exchange.request->senderName)
+                                     << "ended: the sender left before an answer";
     exchange.connection->write(QByteArray(1, 0));
     exchange.connection->flush();
 }

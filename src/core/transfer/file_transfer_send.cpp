@@ -1,6 +1,7 @@
 // The sending half of the transfer service.
 
 #include "platform/pickers.h"
+#include "support/logging.h"
 #include "support/sockets.h"
 #include "transfer/file_transfer_service.h"
 
@@ -49,7 +50,8 @@ void settleSendRecords(const QList<TransferItemPtr> &items, bool cancelled,
                 item->errorMessage = message;
             }
         }
-        qWarning().noquote() << "[FileTransfer] Send error:" << QString::fromUtf8(failure->what());
+        qCWarning(lcTransfer).noquote()
+            << "[FileTransfer] Send error:" << QString::fromUtf8(failure->what());
     } else {
         for (const TransferItemPtr &item : items) {
             if (item->isActive())

@@ -4,6 +4,7 @@
 #include "discovery/discovery_service.h"
 #include "platform/preference_store.h"
 #include "settings/settings_service.h"
+#include "support/logging.h"
 #include "support/memory.h"
 #include "support/settle.h"
 #include "support/sockets.h"
@@ -43,9 +44,9 @@ FileTransferService::~FileTransferService() {
     for (Exchange *exchange : running)
         exchange->end();
     if (!runEventsUntil([this] { return m_exchanges.isEmpty(); }, settleLimit))
-        qWarning().noquote() << "[FileTransfer]" << m_exchanges.size()
-                             << "transfers did not end within" << settleLimit.count()
-                             << "s of shutting down";
+        qCWarning(lcTransfer).noquote()
+            << "[FileTransfer]" << m_exchanges.size() << "transfers did not end within"
+            << settleLimit.count() << "s of shutting down";
     if (m_initialized)
         m_discovery.setTransferActiveQuery({});
 }
@@ -199,7 +200,8 @@ void FileTransferService::loadHistory() {
 QList<TransferItemPtr> FileTransferService::storedHistory() const {
     if (m_store.contains(PreferenceKeys::transferHistory) &&
         !m_store.textList(PreferenceKeys::transferHistory)) {
-        qWarning().noquote() << "[History] load error: the stored history is not a list of texts";
+        qCWarning(lcHistory).noquote()
+            << "[History] load error: the stored history is not a list of texts";
         return {};
     }
     return history::decode(
@@ -242,7 +244,7 @@ void FileTransferService::writeHistory(const PreferenceStore::TextListChange &ch
                                    return history::normalized(change(stored), limit);
                                });
     } catch (const std::exception &error) {
-        qWarning().noquote() << "[History] persist error:" << error.what();
+        qCWarning(lcHistory).noquote() << "[History] persist error:" << error.what();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "transfer/tcp_server_service.h"
 
 #include "support/errors.h"
+#include "support/logging.h"
 
 #include <QDebug>
 #include <QTcpServer>
@@ -21,7 +22,7 @@ void TcpServerService::start(quint16 port, ConnectionHandler onConnection) {
     m_serverSocket = std::move(server);
     connect(m_serverSocket.get(), &QTcpServer::newConnection, this,
             &TcpServerService::acceptPending);
-    qInfo().noquote() << "[TcpServer] Listening on port" << m_serverSocket->serverPort();
+    qCInfo(lcTransfer).noquote() << "[TcpServer] Listening on port" << m_serverSocket->serverPort();
 }
 
 void TcpServerService::stop() {

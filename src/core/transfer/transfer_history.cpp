@@ -7,6 +7,7 @@
 #include <QSet>
 #include <cstdio>
 
+#include "support/logging.h"
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -52,7 +53,8 @@ QList<TransferItemPtr> decode(const QStringList &texts) {
         try {
             records.append(TransferItem::fromJson(parsed(text)));
         } catch (const std::exception &error) {
-            qWarning().noquote() << "[History] error decoding item" << text << "\n" << error.what();
+            qCWarning(lcHistory).noquote() << "[History] error decoding item" << text << "\n"
+                                           << error.what();
         }
     }
     return records;

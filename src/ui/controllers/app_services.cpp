@@ -1,6 +1,7 @@
 #include "controllers/app_services.h"
 
 #include "core_services.h"
+#include "support/logging.h"
 
 #include <QDebug>
 #include <QQmlEngine>
@@ -43,7 +44,7 @@ void AppServices::attachTo(QQmlEngine &engine) {
 AppServices *AppServices::create(QQmlEngine *engine, QJSEngine *) {
     auto *registry = engine->property(registryProperty).value<AppServices *>();
     if (!registry)
-        qCritical().noquote() << "[App] No services are attached to this QML engine";
+        qCCritical(lcApp).noquote() << "[App] No services are attached to this QML engine";
     return registry;
 }
 

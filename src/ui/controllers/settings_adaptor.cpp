@@ -2,6 +2,7 @@
 
 #include "platform/preference_store.h"
 #include "settings/settings_service.h"
+#include "support/logging.h"
 
 #include <QDebug>
 
@@ -20,7 +21,8 @@ void SettingsAdaptor::setThemeMode(Mode mode) {
     try {
         m_settings.setThemeMode(mode == Light ? ThemeMode::light : ThemeMode::dark);
     } catch (const PreferenceError &error) {
-        qWarning().noquote() << "[Settings] Could not store the theme mode:" << error.what();
+        qCWarning(lcSettings).noquote()
+            << "[Settings] Could not store the theme mode:" << error.what();
         // The service holds the new mode but did not get as far as telling anyone.
         emit changed();
     }
@@ -34,8 +36,8 @@ void SettingsAdaptor::markOnboardingSeen() {
     try {
         m_settings.markOnboardingSeen();
     } catch (const PreferenceError &error) {
-        qWarning().noquote() << "[Settings] Could not store that onboarding was seen:"
-                             << error.what();
+        qCWarning(lcSettings).noquote()
+            << "[Settings] Could not store that onboarding was seen:" << error.what();
         emit changed();
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/preference_store.h"
 #include "settings/settings_service.h"
 #include "support/detached.h"
+#include "support/logging.h"
 #include "transfer/save_folder.h"
 
 #include <QDebug>
@@ -243,7 +244,8 @@ void SettingsController::storeSetting(const char *what, const std::function<void
     try {
         change();
     } catch (const PreferenceError &error) {
-        qWarning().noquote() << "[Settings] Could not store the" << what << ":" << error.what();
+        qCWarning(lcSettings).noquote()
+            << "[Settings] Could not store the" << what << ":" << error.what();
         emit changed();
     }
 }
