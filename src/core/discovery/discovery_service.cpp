@@ -1,16 +1,13 @@
 #include "discovery/discovery_service.h"
 
+#include "discovery/beacon.h"
+
 #include "support/detached.h"
-#include "support/format.h"
 #include "support/logging.h"
 #include "support/settle.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QHostAddress>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkDatagram>
 #include <QScopeGuard>
 #include <QUdpSocket>
 
@@ -28,22 +25,11 @@ namespace wendrift {
 
 namespace {
 
-const QByteArray beaconPrefix = QByteArrayLiteral("WENDRIFT:");
 const QString limitedBroadcast = QStringLiteral("255.255.255.255");
-
-// An IPv4 UDP datagram carries less than this; reading never takes more.
-constexpr qint64 maxDatagramBytes = 64 * 1024;
-
-// Datagrams read per readiness notification. The rest stay queued, and the socket, still
-// readable, brings us back after timers, signals and other sockets have had their turn.
-constexpr int datagramsPerNotification = 64;
 
 // How long the service's destruction waits for a start or restart to end. A stop ends their
 // waits at once; this only bounds a fault.
 constexpr std::chrono::seconds stopLimit{10};
-
-// Above this many peers expiring at once, one line counts them instead of naming each.
-constexpr qsizetype stalePeersNamedAtMost = 5;
 
 // Qt's ShareAddress sets SO_REUSEADDR only and cannot ask for SO_REUSEPORT, so the socket
 // is made and bound here and handed to Qt already bound.
@@ -76,28 +62,6 @@ QUdpSocket *openBroadcastSocket(quint16 port, bool reusePort, QObject *parent) {
         throw std::runtime_error(error);
     }
     return socket;
-}
-
-// A beacon is "WENDRIFT:" and the JSON object of a device record, all valid UTF-8.
-std::optional<DeviceInfo> parseBeacon(const QByteArray &datagram) {
-    // The prefix is ASCII, so it is tested on the bytes: a decoder would drop a leading
-    // byte order mark and let it pass.
-    if (!datagram.startsWith(beaconPrefix) || !datagram.isValidUtf8())
-        return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(datagram.mid(beaconPrefix.size()), &error);
-    if (error.error != QJsonParseError::NoError || !json.isObject())
-        return std::nullopt;
-    try {
-        return DeviceInfo::fromJson(json.object());
-    } catch (const std::invalid_argument &) {
-        return std::nullopt;
-    }
-}
-
-// "192.168.1" of "192.168.1.20": peers are reachable when they share a /24 network with us.
-QString network24(const QString &address) {
-    return address.section(QLatin1Char('.'), 0, 2);
 }
 
 } // namespace
@@ -291,7 +255,7 @@ void DiscoveryService::sendBeaconBurst() {
 void DiscoveryService::sendBeacon() {
     if (!m_selfDevice || !m_socket)
         return;
-    const QByteArray beacon = beaconPrefix + m_selfDevice->toBeacon();
+    const QByteArray beacon = beaconOf(*m_selfDevice);
     sendTo(beacon, limitedBroadcast);
     for (const QString &subnet : std::as_const(m_subnets))
         sendTo(beacon, subnet);
@@ -303,97 +267,6 @@ void DiscoveryService::sendTo(const QByteArray &bytes, const QString &address) {
         return;
     // One unreachable address must not stop the sends to the others.
     m_socket->writeDatagram(bytes, host, m_config.ports.discovery);
-}
-
-void DiscoveryService::onDatagram() {
-    // One notification of listeners for the whole batch, however many beacons it held.
-    bool accepted = false;
-    for (int read = 0; read < datagramsPerNotification && m_socket->hasPendingDatagrams(); ++read) {
-        const QNetworkDatagram datagram = m_socket->receiveDatagram(maxDatagramBytes);
-        if (!datagram.isValid())
-            break;
-        accepted = acceptBeacon(datagram) || accepted;
-    }
-    if (!accepted)
-        return;
-    if (m_state != DiscoveryState::restarting)
-        m_state = DiscoveryState::devicesFound;
-    emit changed();
-}
-
-bool DiscoveryService::acceptBeacon(const QNetworkDatagram &datagram) {
-    const std::optional<DeviceInfo> peer = parseBeacon(datagram.data());
-    if (!peer || (m_selfDevice && peer->id == m_selfDevice->id))
-        return false;
-    const QString source = datagram.senderAddress().toString();
-    if (!m_subnets.isEmpty() && !isReachable(source)) {
-        if (m_unreachableLog.allow())
-            qCInfo(lcDiscovery).noquote()
-                << QStringLiteral("[Discovery] Ignoring unreachable peer ") +
-                       replaceControlCharacters(peer->name) + QStringLiteral(" (") + source +
-                       QLatin1Char(')');
-        return false;
-    }
-    return storePeer(*peer);
-}
-
-bool DiscoveryService::isReachable(const QString &sourceAddress) const {
-    const QString network = network24(sourceAddress);
-    return std::any_of(m_subnets.cbegin(), m_subnets.cend(),
-                       [&](const QString &subnet) { return network24(subnet) == network; });
-}
-
-// A known device is always updated; a new one needs room in the table.
-bool DiscoveryService::storePeer(const DeviceInfo &peer) {
-    const auto known = m_peerIndex.constFind(peer.id);
-    if (known != m_peerIndex.cend()) {
-        m_peerTable[*known] = peer;
-        return true;
-    }
-    if (m_peerTable.size() >= m_config.limits.maxPeers) {
-        if (m_tableFullLog.allow())
-            qCInfo(lcDiscovery).noquote()
-                << QStringLiteral("[Discovery] Peer table full (%1); ignoring new "
-                                  "devices until some expire")
-                       .arg(m_config.limits.maxPeers);
-        return false;
-    }
-    m_peerIndex.insert(peer.id, m_peerTable.size());
-    m_peerTable.append(peer);
-    return true;
-}
-
-void DiscoveryService::clearPeers() {
-    m_peerTable.clear();
-    m_peerIndex.clear();
-}
-
-void DiscoveryService::removeStalePeers() {
-    const QDateTime cutoff =
-        QDateTime::currentDateTime().addMSecs(-m_config.timings.peerExpiry.count());
-    const auto isStale = [&](const DeviceInfo &peer) { return peer.lastSeen < cutoff; };
-    const qsizetype stale = std::count_if(m_peerTable.cbegin(), m_peerTable.cend(), isStale);
-    if (stale == 0)
-        return;
-
-    if (stale <= stalePeersNamedAtMost) {
-        for (const DeviceInfo &peer : std::as_const(m_peerTable)) {
-            if (isStale(peer))
-                qCInfo(lcDiscovery).noquote()
-                    << QStringLiteral("[Discovery] Removing stale peer: ") +
-                           replaceControlCharacters(peer.name);
-        }
-    } else {
-        qCInfo(lcDiscovery).noquote()
-            << QStringLiteral("[Discovery] Removing %1 stale peers").arg(stale);
-    }
-    m_peerTable.removeIf(isStale);
-    m_peerIndex.clear();
-    for (qsizetype position = 0; position < m_peerTable.size(); ++position)
-        m_peerIndex.insert(m_peerTable.at(position).id, position);
-    if (m_peerTable.isEmpty() && m_state == DiscoveryState::devicesFound)
-        m_state = DiscoveryState::scanCompletedNoDevices;
-    emit changed();
 }
 
 void DiscoveryService::setReceivingMode(bool receiving) {
