@@ -37,7 +37,7 @@ class FileTransferService::PendingSlot {
 public:
     PendingSlot(FileTransferService &service, WaitingPlaces::Place place, QTcpSocket *connection)
         : m_service(&service), m_place(place), m_connection(connection) {
-        m_service->m_waiting.append(this);
+        m_service->m_waiting.insert(place, this);
     }
     ~PendingSlot() { release(); }
     PendingSlot(const PendingSlot &) = delete;
@@ -54,7 +54,7 @@ public:
     void release() {
         if (!m_service)
             return;
-        m_service->m_waiting.removeOne(this);
+        m_service->m_waiting.remove(m_place);
         m_service->m_places.release(m_place);
         m_service = nullptr;
     }
@@ -62,7 +62,7 @@ public:
     // The place has gone to a newcomer: the connection is closed, and its receive ends as
     // one whose sender left.
     void evict() {
-        m_service->m_waiting.removeOne(this);
+        m_service->m_waiting.remove(m_place);
         m_service = nullptr;
         m_connection->abort();
     }
@@ -285,15 +285,12 @@ void FileTransferService::handleIncomingConnection(QTcpSocket *connection, const
         return;
     }
     if (admitted->taken) {
-        PendingSlot *oldest =
-            *std::find_if(m_waiting.cbegin(), m_waiting.cend(), [&](const PendingSlot *slot) {
-                return slot->place() == admitted->taken->place;
-            });
         if (m_waitingLog.allow())
             qCWarning(lcTransfer).noquote()
                 << "[FileTransfer] Too many waiting connections; closing the oldest from"
                 << admitted->taken->address;
-        oldest->evict();
+        if (PendingSlot *oldest = m_waiting.value(admitted->taken->place))
+            oldest->evict();
     }
     // Bounded, so a sender we have not read from yet is held back by TCP itself.
     connection->setReadBufferSize(m_config.limits.receiveBufferBytes);

@@ -180,8 +180,8 @@ private:
 
     // Every running send and receive, oldest first.
     QList<Exchange *> m_exchanges;
-    // Connections still waiting for a whole header or for the user's answer, oldest first.
-    QList<PendingSlot *> m_waiting;
+    // Connections still waiting for a whole header or for the user's answer, by their place.
+    QHash<WaitingPlaces::Place, PendingSlot *> m_waiting;
     WaitingPlaces m_places{m_config.limits, m_config.timings.evictedRefusal};
     DeclineCooldown m_declined{m_config.timings.declineCooldown,
                                m_config.timings.longestDeclineCooldown};

@@ -220,6 +220,7 @@ private slots:
         startReceiver(patientConfig());
         connect(&m_receiver->transfers, &FileTransferService::incomingRequest, this,
                 [](const IncomingRequestPtr &request) { request->accept(); });
+        // Each evicted connection logs its end; those lines stay out of the test's output.
         const LogRecorder log;
         std::vector<std::unique_ptr<Churner>> churners;
         for (int i = 0; i < 64; ++i)
