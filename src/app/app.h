@@ -35,6 +35,8 @@ public:
     // Shows the application root, starting with the splash screen, in a view created over
     // engine().
     void start(QQuickView &view);
+    // Ends every send and receive through its own clean-up; awaited before the App goes.
+    QCoro::Task<> shutdown() { return m_core.shutdown(); }
 
 private:
     PlatformServices m_platform;

@@ -90,6 +90,10 @@ QCoro::Task<> Host::start() {
     }
 }
 
+QCoro::Task<> Host::shutdown() {
+    co_await m_core->shutdown();
+}
+
 DeviceInfo Host::self() const {
     return m_core->discovery().selfDevice().value_or(DeviceInfo{});
 }

@@ -46,6 +46,8 @@ public:
     // Builds this device's record and starts discovery and the listening socket. Throws
     // CommandError when a socket cannot be bound.
     QCoro::Task<> start();
+    // Ends every send and receive through its own clean-up; awaited before the host goes.
+    QCoro::Task<> shutdown();
 
     SettingsService &settings() { return m_core->settings(); }
     DiscoveryService &discovery() { return m_core->discovery(); }

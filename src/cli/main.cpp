@@ -41,8 +41,9 @@ void reportUsage(Console &console, const UsageError &error) {
     console.error(QStringLiteral("Try 'wendrift-cli %1--help'.").arg(command));
 }
 
-// Runs a command on the event loop and ends the loop with its exit code.
-QCoro::Task<> runToEnd(Console &console, std::function<QCoro::Task<int>()> command) {
+// Runs a command on the event loop, ends what it left running, and ends the loop with its
+// exit code.
+QCoro::Task<> runToEnd(Console &console, Host &host, std::function<QCoro::Task<int>()> command) {
     int exitCode = exitFailed;
     try {
         exitCode = co_await command();
@@ -52,6 +53,7 @@ QCoro::Task<> runToEnd(Console &console, std::function<QCoro::Task<int>()> comma
     } catch (const std::exception &error) {
         console.error(QStringLiteral("wendrift-cli: ") + QString::fromUtf8(error.what()));
     }
+    co_await host.shutdown();
     QCoreApplication::exit(exitCode);
 }
 
@@ -96,8 +98,9 @@ int runNetworkCommand(const Invocation &invocation, const QString &configDir, Co
             receive ? invocation.global.port.value_or(Config{}.ports.transfer) : quint16(0),
     });
     QTimer::singleShot(0, [&] {
-        runDetached(runToEnd(console, commandFor(invocation, host, console, interrupts, files)),
-                    "command");
+        runDetached(
+            runToEnd(console, host, commandFor(invocation, host, console, interrupts, files)),
+            "command");
     });
     return QCoreApplication::exec();
 }

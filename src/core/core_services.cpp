@@ -34,4 +34,9 @@ DeviceInfo CoreServices::selfDevice(const QString &id) const {
                           m_config.ports.transfer);
 }
 
+QCoro::Task<> CoreServices::shutdown() {
+    co_await m_transfers.shutdown();
+    co_await m_discovery.shutdown();
+}
+
 } // namespace wendrift

@@ -25,8 +25,8 @@ DeviceInfo makeSelfDevice(const QString &id, const QString &name, const QString 
 // again, so that a name generated just now reaches them. Discovery and the transfer
 // coordinator do nothing until the host starts them.
 //
-// The store and the folders belong to the host and must outlive this. The coordinator is
-// destroyed first, while the discovery and settings it uses still stand.
+// The store and the folders belong to the host and must outlive this. The host awaits
+// shutdown() before destroying it.
 class CoreServices {
 public:
     // Throws PreferenceError when the identity cannot be stored.
@@ -47,6 +47,10 @@ public:
     // This device under that identifier as a start announces it: named as the settings
     // say, on the current network's address and the configured transfer port.
     DeviceInfo selfDevice(const QString &id) const;
+
+    // Ends every send and receive, each through its own clean-up, then discovery's starts
+    // and restarts.
+    QCoro::Task<> shutdown();
 
 private:
     const Config m_config;

@@ -11,6 +11,7 @@
 #include "support/logging.h"
 
 #include <QApplication>
+#include <QCoroTask>
 #include <QDir>
 #include <QtGlobal>
 
@@ -70,7 +71,10 @@ int main(int argc, char **argv) {
                                            QDBusConnection::sessionBus());
         app.start(window);
         window.show();
-        return QApplication::exec();
+        const int exitCode = QApplication::exec();
+        // Running transfers end through their own clean-up while everything still stands.
+        QCoro::waitFor(app.shutdown());
+        return exitCode;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "Wendrift could not start: %s\n", error.what());
         return 1;

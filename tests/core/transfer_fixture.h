@@ -34,6 +34,10 @@ struct Device {
           folders(root), core(store, folders, &NetworkState::empty, config) {
         settings.setSavePath(root + QStringLiteral("/received"));
     }
+    // What still runs ends through its own clean-up, as when the app quits.
+    ~Device() { QCoro::waitFor(core.shutdown()); }
+    Device(const Device &) = delete;
+    Device &operator=(const Device &) = delete;
 
     DeviceInfo self(const QString &name) const {
         return makeSelfDevice(name, name, QStringLiteral("127.0.0.1"), transfers.serverPort());

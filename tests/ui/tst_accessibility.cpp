@@ -57,6 +57,10 @@ public:
         // Beacons from the test come while they are needed; they must not expire before.
         config.timings.peerExpiry = 120s;
     }
+    ~Session() {
+        if (app)
+            QCoro::waitFor(app->shutdown());
+    }
 
     bool firstLaunch() {
         platform.preferences->setBoolean(PreferenceKeys::onboardingSeen, false);

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 using namespace wendrift;
@@ -89,6 +90,8 @@ private slots:
 
         App app(platform, testConfig());
 
+        const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
+
         const QString id = platform.preferences->text(PreferenceKeys::deviceId).value_or(QString());
         if (storedId.isEmpty())
             QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(id).hasMatch());
@@ -117,6 +120,7 @@ private slots:
         if (!storedMode.isNull())
             platform.preferences->setText(PreferenceKeys::themeMode, storedMode);
         App app(platform, testConfig());
+        const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
         QQuickView view(&app.engine(), nullptr);
 
         app.start(view);
@@ -138,6 +142,7 @@ private slots:
         const PlatformServices platform = platformIn(dir);
         {
             App app(platform, testConfig());
+            const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
             QmlWarnings warnings(app.engine());
             QQuickView view(&app.engine(), nullptr);
             view.resize(420, 820);
@@ -164,6 +169,7 @@ private slots:
         storeEndedTransfers(*platform.preferences);
         {
             App app(platform, testConfig());
+            const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
             QmlWarnings warnings(app.engine());
             QQuickView view(&app.engine(), nullptr);
             view.resize(420, 820);

@@ -41,6 +41,7 @@ struct RunningApp {
         : app(onboardedIn(dir), testConfig()), view(&app.engine(), nullptr) {
         view.resize(420, 820);
     }
+    ~RunningApp() { QCoro::waitFor(app.shutdown()); }
 
     // Shows the window; the home screen's controller once the splash has made way for it.
     HomeController *showHome() {

@@ -93,6 +93,7 @@ struct ShownApp {
         view.resize(420, 820);
         elsewhere.resize(100, 100);
     }
+    ~ShownApp() { QCoro::waitFor(app.shutdown()); }
 
     static PlatformServices onboardedIn(const QTemporaryDir &dir) {
         PlatformServices platform = platformIn(dir);

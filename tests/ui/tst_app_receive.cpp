@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 
 using namespace wendrift;
 using namespace wendrift::test;
@@ -44,6 +45,7 @@ private slots:
         platform.preferences->setText(PreferenceKeys::savePath, received);
         const Config config = testConfig();
         App app(platform, config);
+        const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
         QQuickView view(&app.engine(), nullptr);
         view.resize(420, 820);
         app.start(view);

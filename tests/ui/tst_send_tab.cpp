@@ -59,6 +59,7 @@ struct LoopbackServices {
                                                 dir.filePath(QStringLiteral("preferences.json")))),
           core(*store, folders, network.resolver(), std::move(config)),
           registry(core, shareIntent, PlatformServices{.preferences = store}) {}
+    ~LoopbackServices() { QCoro::waitFor(core.shutdown()); }
 
     static Config shortConfig() {
         Config config = fastConfig();

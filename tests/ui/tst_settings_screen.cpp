@@ -83,6 +83,7 @@ struct SettingsServices {
           registry(
               core, shareIntent,
               PlatformServices{.preferences = store, .folderPicker = picker, .opener = opener}) {}
+    ~SettingsServices() { QCoro::waitFor(core.shutdown()); }
 
     static Config shortConfig() {
         Config config = fastConfig();

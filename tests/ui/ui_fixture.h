@@ -70,6 +70,7 @@ struct ServicesFixture {
                                     .networkInfo = this->network,
                                     .standardFolders = folders,
                                     .opener = opener}) {}
+    ~ServicesFixture() { QCoro::waitFor(core.shutdown()); }
 
     // Starts the services as the app's start does: this device, named so, listening on the
     // fixture's transfer port and saving into the test's folder. False when the start did

@@ -5,7 +5,6 @@
 #include "support/logging.h"
 
 #include <QDebug>
-#include <QScopeGuard>
 
 #include <exception>
 
@@ -77,8 +76,7 @@ QCoro::Task<bool> DiscoveryService::restartDiscovery() {
             << "[Discovery] Restart already in progress, ignoring duplicate call.";
         co_return false;
     }
-    ++m_running;
-    const auto counted = qScopeGuard([this] { --m_running; });
+    const auto counted = countRunning();
     m_isRestarting = true;
     m_state = DiscoveryState::restarting;
     emit changed();

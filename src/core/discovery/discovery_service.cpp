@@ -4,7 +4,6 @@
 
 #include "support/detached.h"
 #include "support/logging.h"
-#include "support/settle.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -27,8 +26,8 @@ namespace {
 
 const QString limitedBroadcast = QStringLiteral("255.255.255.255");
 
-// How long the service's destruction waits for a start or restart to end. A stop ends their
-// waits at once; this only bounds a fault.
+// How long a shutdown waits for a start or restart to end. A stop ends their waits at once;
+// this only bounds a fault.
 constexpr std::chrono::seconds stopLimit{10};
 
 // Qt's ShareAddress sets SO_REUSEADDR only and cannot ask for SO_REUSEPORT, so the socket
@@ -120,16 +119,26 @@ void DiscoveryService::setTransferActiveQuery(std::function<bool()> query) {
 }
 
 DiscoveryService::~DiscoveryService() {
+    if (m_running > 0)
+        qFatal("Discovery was destroyed while %d starts or restarts were still under way",
+               m_running);
+}
+
+QCoro::Task<> DiscoveryService::shutdown() {
     m_stopping = true;
     m_stopped.fire();
-    if (!runEventsUntil([this] { return m_running == 0; }, stopLimit))
+    const auto deadline = std::chrono::steady_clock::now() + stopLimit;
+    while (m_running > 0 && std::chrono::steady_clock::now() < deadline)
+        co_await nextEmission(&m_runningEnded, &Wakeup::fired,
+                              std::chrono::ceil<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now()));
+    if (m_running > 0)
         qCWarning(lcDiscovery).noquote()
             << "[Discovery]" << m_running << "starts or restarts did not end when stopping";
 }
 
 QCoro::Task<> DiscoveryService::start(DeviceInfo self) {
-    ++m_running;
-    const auto counted = qScopeGuard([this] { --m_running; });
+    const auto counted = countRunning();
     while (m_starting) {
         co_await nextEmission(&m_startEnded, &Wakeup::fired);
         throwIfStopping();

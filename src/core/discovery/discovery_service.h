@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTimer>
 
@@ -46,7 +47,7 @@ public:
     // tick and on every restart.
     DiscoveryService(Config config, std::function<NetworkState()> resolveNetwork,
                      QObject *parent = nullptr);
-    // A start or restart under way ends first, failing, while the service still stands.
+    // Only checks that no start or restart is still under way: await shutdown() first.
     ~DiscoveryService() override;
 
     DiscoveryState state() const { return m_state; }
@@ -72,6 +73,8 @@ public:
     // True when discovery runs again on a usable network.
     QCoro::Task<bool> restartDiscovery();
     QCoro::Task<> forceRefresh();
+    // Ends the starts and restarts under way, which fail, and lets no new one begin.
+    QCoro::Task<> shutdown();
 
 public slots:
     // Qt::ApplicationActive counts as the application coming back to the foreground.
@@ -85,6 +88,14 @@ private:
     // Waits for the delay; throws instead once the service is being destroyed.
     QCoro::Task<> pause(std::chrono::milliseconds delay);
     void throwIfStopping() const;
+    // Counts a start or restart as under way for as long as the answer lives.
+    auto countRunning() {
+        ++m_running;
+        return qScopeGuard([this] {
+            --m_running;
+            m_runningEnded.fire();
+        });
+    }
     void closeSocket();
     void startBeaconing();
     void startCleanupTimer();
@@ -129,8 +140,9 @@ private:
     bool m_starting = false;
     bool m_started = false;
     Wakeup m_startEnded;
-    // Starts and restarts under way, which the destructor lets end.
+    // Starts and restarts under way, which a shutdown lets end.
     int m_running = 0;
+    Wakeup m_runningEnded;
     bool m_stopping = false;
     Wakeup m_stopped;
     bool m_isRestarting = false;

@@ -23,6 +23,7 @@ DataThread::DataThread(Job job) : m_stopFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLO
 }
 
 DataThread::~DataThread() {
+    QObject::disconnect(m_stopOnCancel);
     stop();
     m_thread.join();
 }
@@ -32,6 +33,15 @@ void DataThread::stop() {
         return;
     const quint64 one = 1;
     [[maybe_unused]] const ssize_t written = ::write(m_stopFd.get(), &one, sizeof one);
+}
+
+void DataThread::stopWhenCancelled(const CancelToken &token) {
+    QObject::disconnect(m_stopOnCancel);
+    if (token.cancelled())
+        stop();
+    else
+        m_stopOnCancel =
+            QObject::connect(&token, &CancelToken::cancelRequested, [this] { stop(); });
 }
 
 QCoro::Task<> DataThread::nextReport(std::chrono::milliseconds timeout) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/cancel_token.h"
 #include "support/file_descriptor.h"
 #include "support/wakeup.h"
 
@@ -33,6 +34,8 @@ public:
 
     // Owner's side.
     void stop();
+    // Stops the job as soon as the token is cancelled, or now when it is already.
+    void stopWhenCancelled(const CancelToken &token);
     bool finished() const { return m_finished.load(std::memory_order_acquire); }
     // Resumes at the job's next report, at its end, or when the timeout passes.
     QCoro::Task<> nextReport(std::chrono::milliseconds timeout);
@@ -57,6 +60,7 @@ private:
     std::atomic<bool> m_reportPending{false};
     std::atomic<bool> m_finished{false};
     std::exception_ptr m_error;
+    QMetaObject::Connection m_stopOnCancel;
     std::thread m_thread;
 };
 

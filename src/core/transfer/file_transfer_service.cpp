@@ -1,78 +1,45 @@
 #include "transfer/file_transfer_service.h"
 
-#include "config/preference_keys.h"
 #include "discovery/discovery_service.h"
-#include "platform/preference_store.h"
+#include "platform/pickers.h"
 #include "settings/settings_service.h"
+#include "support/detached.h"
+#include "support/format.h"
 #include "support/logging.h"
 #include "support/memory.h"
-#include "support/settle.h"
 #include "support/sockets.h"
-#include "transfer/transfer_history.h"
+#include "transfer/receive_session.h"
+#include "transfer/send_session.h"
 
 #include <QDebug>
-
-#include <algorithm>
 
 namespace wendrift {
 
 namespace {
 
-// How long the service's destruction waits for its exchanges to end. Every wait in them
-// ends on a cancel, so they end in moments; this only bounds a fault.
+// How long a shutdown waits for the exchanges to end. Every wait in them ends on a cancel,
+// so they end in moments; this only bounds a fault.
 constexpr std::chrono::seconds settleLimit{10};
+
+// Replies are a byte and 14-byte packets; nothing a receiver sends needs more buffering.
+constexpr qint64 replyBufferBytes = 64 * 1024;
 
 } // namespace
 
 FileTransferService::FileTransferService(DiscoveryService &discovery, SettingsService &settings,
                                          PreferenceStore &store, Config config, QObject *parent)
-    : QObject(parent), m_discovery(discovery), m_settings(settings), m_store(store),
-      m_config(std::move(config)) {
-    m_trailingNotify.setSingleShot(true);
-    connect(&m_trailingNotify, &QTimer::timeout, this, &FileTransferService::notifyRateLimited);
+    : QObject(parent), m_discovery(discovery), m_settings(settings), m_config(std::move(config)),
+      m_records(store, m_config) {
+    connect(&m_records, &TransferRecords::changed, this, &FileTransferService::changed);
     m_tidyUp.setSingleShot(true);
     m_tidyUp.setInterval(m_config.timings.tidyUpDelay);
     connect(&m_tidyUp, &QTimer::timeout, this, &FileTransferService::tidyUp);
 }
 
 FileTransferService::~FileTransferService() {
-    // No exchange starts while the running ones settle.
-    m_server.stop();
-    // Each exchange ends through its own clean-up while the service still stands: records
-    // made final, partial files deleted, the peer told, the history stored.
-    const QList<Exchange *> running = m_exchanges;
-    for (Exchange *exchange : running)
-        exchange->end();
-    if (!runEventsUntil([this] { return m_exchanges.isEmpty(); }, settleLimit))
-        qCWarning(lcTransfer).noquote()
-            << "[FileTransfer]" << m_exchanges.size() << "transfers did not end within"
-            << settleLimit.count() << "s of shutting down";
-    if (m_initialized)
-        m_discovery.setTransferActiveQuery({});
-}
-
-FileTransferService::Exchange::Exchange(FileTransferService &service, TransferDirection direction,
-                                        QTcpSocket *connection)
-    : direction(direction), connection(connection), m_service(service) {
-    m_service.m_exchanges.append(this);
-}
-
-FileTransferService::Exchange::~Exchange() {
-    m_service.m_exchanges.removeOne(this);
-}
-
-void FileTransferService::Exchange::cancel() {
-    token->cancel();
-    connection->abort();
-}
-
-void FileTransferService::Exchange::end() {
-    token->cancel();
-    // The first answer counts: an accepted request stays accepted.
-    if (request)
-        request->reject();
-    else
-        connection->abort();
+    if (!m_exchanges.isEmpty())
+        qFatal("The transfer service was destroyed while %d transfers still ran",
+               int(m_exchanges.size()));
 }
 
 QCoro::Task<> FileTransferService::initialize(DeviceInfo self) {
@@ -83,9 +50,7 @@ QCoro::Task<> FileTransferService::initialize(DeviceInfo self) {
     m_discovery.setTransferActiveQuery([this] { return isSending() || isReceiving(); });
     connect(&m_discovery, &DiscoveryService::changed, this,
             &FileTransferService::onDiscoveryChanged);
-    loadHistory();
-    connect(&m_store, &PreferenceStore::changedElsewhere, this,
-            &FileTransferService::onStoreChangedElsewhere);
+    m_records.load();
     // Follow renames even when the network part below fails and is retried later.
     connect(&m_settings, &SettingsService::changed, this, &FileTransferService::onSettingsChanged);
     co_await startServices();
@@ -115,51 +80,123 @@ QCoro::Task<> FileTransferService::startServices() {
         throw StartError(discoveryFailure, listeningFailure);
 }
 
-FileTransferService::Exchange *FileTransferService::currentSend() const {
-    const auto send =
-        std::find_if(m_exchanges.crbegin(), m_exchanges.crend(), [](const Exchange *exchange) {
-            return exchange->direction == TransferDirection::sending;
-        });
-    return send == m_exchanges.crend() ? nullptr : *send;
-}
-
-FileTransferService::Exchange *FileTransferService::currentReceive() const {
-    const auto receive =
-        std::find_if(m_exchanges.crbegin(), m_exchanges.crend(), [](const Exchange *exchange) {
-            return exchange->request && exchange->request->decision() == true;
-        });
-    return receive == m_exchanges.crend() ? nullptr : *receive;
+QCoro::Task<> FileTransferService::shutdown() {
+    // No exchange starts while the running ones end.
+    m_server.stop();
+    if (!co_await m_exchanges.endAll(settleLimit))
+        qCWarning(lcTransfer).noquote()
+            << "[FileTransfer]" << m_exchanges.size() << "transfers did not end within"
+            << settleLimit.count() << "s of shutting down";
+    if (m_initialized)
+        m_discovery.setTransferActiveQuery({});
 }
 
 bool FileTransferService::isSending() const {
-    const Exchange *send = currentSend();
-    if (!send || send->token->cancelled())
-        return false;
-    return std::any_of(m_transfers.begin(), m_transfers.end(), [](const TransferItemPtr &item) {
-        return item->direction == TransferDirection::sending && item->isActive();
-    });
+    const Exchange *send = m_exchanges.newestSend();
+    return send && !send->token->cancelled() && m_records.anyActive(TransferDirection::sending);
 }
 
 bool FileTransferService::isReceiving() const {
-    return std::any_of(m_transfers.begin(), m_transfers.end(), [](const TransferItemPtr &item) {
-        return item->direction == TransferDirection::receiving && item->isActive();
-    });
+    return m_records.anyActive(TransferDirection::receiving);
 }
 
-void FileTransferService::removeTransfer(const QString &id) {
-    m_transfers.removeIf([&](const TransferItemPtr &item) { return item->id == id; });
+QCoro::Task<>
+FileTransferService::sendFiles(QList<FileSource> files,
+                               std::function<void(const QList<TransferItemPtr> &)> onItemsCreated,
+                               DeviceInfo target) {
+    auto *connection = new QTcpSocket();
+    connection->setReadBufferSize(replyBufferBytes);
+    Exchange exchange(m_exchanges, TransferDirection::sending, connection);
+    SendSession send(m_records, m_config, files, target);
+    if (onItemsCreated)
+        onItemsCreated(send.records());
+
+    const QString senderName = m_selfInfo ? m_selfInfo->name : QStringLiteral("Unknown");
+    const std::optional<TransferError> failure = co_await send.run(exchange, senderName);
+    send.settle(exchange.token->cancelled(), failure);
+    if (m_filePicker)
+        m_filePicker->clearTemporaryFiles();
+    finishExchange(exchange, send.records());
+}
+
+void FileTransferService::handleIncomingConnection(QTcpSocket *connection, const QString &peerIp) {
+    std::unique_ptr<WaitingConnections::Seat> seat = m_waiting.admit(connection, peerIp);
+    if (!seat) {
+        connection->deleteLater();
+        return;
+    }
+    // Bounded, so a sender we have not read from yet is held back by TCP itself.
+    connection->setReadBufferSize(m_config.limits.receiveBufferBytes);
+    runDetached(receive(connection, peerIp, std::move(seat)), "receive");
+}
+
+QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerIp,
+                                           std::unique_ptr<WaitingConnections::Seat> seat) {
+    Exchange exchange(m_exchanges, TransferDirection::receiving, connection);
+    ReceiveSession files(m_records, m_config, exchange);
+    try {
+        const HeaderReadResult header = co_await readTransferHeader(connection, m_config);
+        seat->keep();
+        const bool accepted = !coolingDown(peerIp) && co_await askUser(header, peerIp, exchange);
+        seat.reset();
+        if (accepted)
+            co_await files.accept(header, m_settings.effectiveSaveDirectory());
+        else
+            files.decline();
+    } catch (const std::exception &error) {
+        qCWarning(lcTransfer).noquote()
+            << "[FileTransfer] Receive error:"
+            << replaceControlCharacters(QString::fromUtf8(error.what()));
+    }
+    files.settle();
+    finishExchange(exchange, files.records());
+    if (exchange.request)
+        exchange.request->markFinished();
+}
+
+bool FileTransferService::coolingDown(const QString &peerIp) {
+    const std::optional<DeclineCooldown::HeldBack> held = m_declined.holdBack(peerIp);
+    if (held && held->first)
+        qCInfo(lcTransfer).noquote()
+            << "[FileTransfer] Declining requests from" << peerIp << "for"
+            << std::chrono::duration_cast<std::chrono::seconds>(held->cooldown).count()
+            << "s: its last request was declined";
+    return held.has_value();
+}
+
+QCoro::Task<bool> FileTransferService::askUser(const HeaderReadResult &header,
+                                               const QString &peerIp, Exchange &exchange) {
+    QTcpSocket *connection = exchange.connection;
+    exchange.request = std::make_shared<IncomingRequest>(header.senderName, header.files, peerIp);
+    const IncomingRequestPtr request = exchange.request;
+    // Nobody is left to answer once the sender has gone.
+    connect(connection, &QTcpSocket::disconnected, request.get(), &IncomingRequest::markGone);
+    if (connection->state() != QAbstractSocket::ConnectedState)
+        request->markGone();
+    emit incomingRequest(request);
+    while (!request->decision())
+        co_await nextEmission(request.get(), &IncomingRequest::decided);
+    disconnect(connection, nullptr, request.get(), nullptr);
+    if (request->isDeclinedByUser())
+        m_declined.declined(peerIp);
+    co_return *request->decision();
+}
+
+void FileTransferService::cancelCurrentSend() {
+    if (Exchange *send = m_exchanges.newestSend())
+        send->cancel();
     emit changed();
-    writeHistory([id](const QStringList &stored) { return history::without(stored, id); });
 }
 
-void FileTransferService::clearAll() {
-    m_transfers.clear();
+void FileTransferService::cancelCurrentReceive() {
+    if (Exchange *receive = m_exchanges.newestAcceptedReceive())
+        receive->cancel();
     emit changed();
-    writeHistory([](const QStringList &) { return QStringList(); });
 }
 
-void FileTransferService::insertFront(const QList<TransferItemPtr> &items) {
-    m_transfers = items + m_transfers;
+void FileTransferService::cancelReceive(const QStringList &transferIds) {
+    m_exchanges.cancelHolding(transferIds);
+    emit changed();
 }
 
 void FileTransferService::finishExchange(const Exchange &exchange,
@@ -172,8 +209,14 @@ void FileTransferService::finishExchange(const Exchange &exchange,
     // announce; a flood of such connections must not become a flood of writes and beacons.
     if (records.isEmpty())
         return;
-    persistHistory(records);
+    m_records.persist(records);
     m_discovery.announceSelf();
+}
+
+void FileTransferService::tidyUp() {
+    m_records.dropForgotten();
+    if (m_exchanges.isEmpty())
+        releaseFreeMemory();
 }
 
 void FileTransferService::onDiscoveryChanged() {
@@ -190,90 +233,6 @@ void FileTransferService::onSettingsChanged() {
         return;
     m_selfInfo = m_selfInfo->copyWith({.name = name});
     m_discovery.updateSelf(*m_selfInfo);
-}
-
-void FileTransferService::loadHistory() {
-    m_transfers.append(storedHistory());
-    emit changed();
-}
-
-QList<TransferItemPtr> FileTransferService::storedHistory() const {
-    if (m_store.contains(PreferenceKeys::transferHistory) &&
-        !m_store.textList(PreferenceKeys::transferHistory)) {
-        qCWarning(lcHistory).noquote()
-            << "[History] load error: the stored history is not a list of texts";
-        return {};
-    }
-    return history::decode(
-        m_store.textList(PreferenceKeys::transferHistory).value_or(QStringList()));
-}
-
-void FileTransferService::onStoreChangedElsewhere(const QStringList &keys) {
-    if (!keys.contains(PreferenceKeys::transferHistory))
-        return;
-    // Running transfers stay; the finished ones become what the store holds now, keeping the
-    // records we already show for the ids it still has.
-    QHash<QString, TransferItemPtr> shown;
-    QList<TransferItemPtr> transfers;
-    for (const TransferItemPtr &item : std::as_const(m_transfers)) {
-        if (item->isActive())
-            transfers.append(item);
-        else
-            shown.insert(item->id, item);
-    }
-    for (const TransferItemPtr &stored : storedHistory())
-        transfers.append(shown.value(stored->id, stored));
-    if (transfers == m_transfers)
-        return;
-    m_transfers = transfers;
-    emit changed();
-}
-
-void FileTransferService::persistHistory(const QList<TransferItemPtr> &records) {
-    const QStringList texts = history::encode(records, m_config.limits.historyLimit);
-    // In front, so that they replace the stored texts of the same records.
-    writeHistory([texts](const QStringList &stored) { return texts + stored; });
-}
-
-void FileTransferService::writeHistory(const PreferenceStore::TextListChange &change) {
-    const int limit = m_config.limits.historyLimit;
-    try {
-        // Whatever the change, the stored list stays newest first and within the limit.
-        m_store.updateTextList(PreferenceKeys::transferHistory,
-                               [change, limit](const QStringList &stored) {
-                                   return history::normalized(change(stored), limit);
-                               });
-    } catch (const std::exception &error) {
-        qCWarning(lcHistory).noquote() << "[History] persist error:" << error.what();
-    }
-}
-
-void FileTransferService::notifyRateLimited() {
-    const auto now = std::chrono::steady_clock::now();
-    const auto sinceLast =
-        m_lastNotifyTime ? now - *m_lastNotifyTime : m_config.timings.notifyInterval;
-    if (sinceLast < m_config.timings.notifyInterval) {
-        // The last change still reaches the listeners, once the interval is over.
-        if (!m_trailingNotify.isActive())
-            m_trailingNotify.start(std::chrono::duration_cast<std::chrono::milliseconds>(
-                m_config.timings.notifyInterval - sinceLast));
-        return;
-    }
-    m_trailingNotify.stop();
-    m_lastNotifyTime = now;
-    emit changed();
-}
-
-void FileTransferService::tidyUp() {
-    int finished = 0;
-    const qsizetype removed = m_transfers.removeIf([&](const TransferItemPtr &item) {
-        return !item->isActive() && ++finished > m_config.limits.historyLimit &&
-               item.use_count() == 1;
-    });
-    if (removed > 0)
-        emit changed();
-    if (m_exchanges.isEmpty())
-        releaseFreeMemory();
 }
 
 QString FileTransferService::friendlyError(TransferError::Kind kind) {

@@ -1,9 +1,9 @@
 #include "transfer/send_exchange.h"
 
-#include "support/file_descriptor.h"
 #include "support/sockets.h"
 #include "transfer/data_thread.h"
 #include "transfer/file_data_sender.h"
+#include "transfer/socket_hand_over.h"
 
 #include <QTcpSocket>
 
@@ -224,11 +224,12 @@ public:
     // The data thread writes the files while this follows it into the callbacks and watches
     // the receiver's replies.
     QCoro::Task<> sendData() {
-        const FileDescriptor socket =
-            FileDescriptor::duplicate(int(m_connection->socketDescriptor()));
+        const SocketHandOver socket(*m_connection, SocketHandOver::Reader::qt);
         DataThread data([&, files = m_files](DataThread &thread) {
-            sendFileData(thread, socket.get(), files, m_position, m_config);
+            sendFileData(thread, socket.descriptor(), files, m_position, m_config);
         });
+        if (m_callbacks.token)
+            data.stopWhenCancelled(*m_callbacks.token);
         std::exception_ptr stopCause;
         while (!data.finished()) {
             co_await data.nextReport(m_config.timings.notifyInterval);
@@ -298,13 +299,14 @@ private:
     // from its last write: the thread's own end tells whether all went out.
     bool closedAfterConfirming() const {
         return m_reader.replies.end == ExchangeEnd::confirmed &&
-               m_connection->state() != QAbstractSocket::ConnectedState &&
-               !(m_callbacks.isCancelled && m_callbacks.isCancelled());
+               m_connection->state() != QAbstractSocket::ConnectedState && !cancelled();
     }
+
+    bool cancelled() const { return m_callbacks.token && m_callbacks.token->cancelled(); }
 
     // Throws when the exchange cannot go on while file data is being written.
     void checkStillSending() const {
-        if (m_callbacks.isCancelled && m_callbacks.isCancelled())
+        if (cancelled())
             throw CancelledException();
         if (m_reader.replies.end == ExchangeEnd::receiverFailed)
             throw TransferError(receiverFailedText.toStdString());

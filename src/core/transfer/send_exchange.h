@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "files/file_source.h"
+#include "support/cancel_token.h"
 #include "support/errors.h"
 #include "transfer/wire_format.h"
 
@@ -51,7 +52,8 @@ void processProgressBuffer(SenderReplies &replies, int fileCount,
                            const ProgressCallback &onProgress);
 
 struct SendCallbacks {
-    std::function<bool()> isCancelled;
+    // The exchange ends as soon as it is cancelled.
+    CancelTokenPtr token;
     std::function<void()> onAccepted;
     std::function<void(int fileIndex)> onFileStart;
     ProgressCallback onProgress;

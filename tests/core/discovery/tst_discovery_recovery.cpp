@@ -34,6 +34,7 @@ struct Node {
     Node(const Config &config, const QString &ip, const QString &id, const QString &name)
         : network(loopbackNetwork(ip)), service(config, network.resolver()),
           self(device(id, name)) {}
+    ~Node() { QCoro::waitFor(service.shutdown()); }
 
     FakeNetwork network;
     DiscoveryService service;
@@ -318,7 +319,8 @@ private slots:
     }
 
     // The service may go away while a restart or a bind retry waits; the waiting coroutine
-    // then ends, failing, within the destruction (a sanitizer build sees any use after free).
+    // then ends, failing, within the shutdown before it goes (a sanitizer build sees any use
+    // after free).
     void destroyedWhileWaiting() {
         const Config config = fastConfig();
         auto a = std::make_unique<Node>(config, QStringLiteral("127.0.0.2"), QStringLiteral("a1"),

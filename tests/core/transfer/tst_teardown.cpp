@@ -63,6 +63,7 @@ struct NetworkedDevice {
         : store(root + QStringLiteral("/preferences.json")), folders(root),
           core(store, folders, FakeNetwork(loopbackNetwork(QStringLiteral("127.0.0.1"))).resolver(),
                config) {}
+    ~NetworkedDevice() { QCoro::waitFor(core.shutdown()); }
 
     JsonPreferenceStore store;
     FoldersIn folders;
