@@ -13,8 +13,6 @@ Item {
 
     HomeController {
         id: home
-
-        services: AppServices
     }
 
     SignalSpy {

@@ -92,7 +92,7 @@ QStringList persistedIds(const ServicesFixture &fixture) {
 // The screen with its services, over the fixture started with the stored records.
 std::unique_ptr<HistoryController> shownScreen(ServicesFixture &fixture) {
     auto screen = std::make_unique<HistoryController>();
-    screen->setServices(&fixture.registry);
+    screen->attach(fixture.registry);
     return screen;
 }
 

@@ -100,7 +100,7 @@ private:
 
     static std::unique_ptr<HomeController> homeOver(ServicesFixture &fixture) {
         auto home = std::make_unique<HomeController>();
-        home->setServices(&fixture.registry);
+        home->attach(fixture.registry);
         return home;
     }
 

@@ -31,7 +31,7 @@ private slots:
         m_services = std::make_unique<ServicesFixture>();
         m_services->settings.load();
         m_flow = std::make_unique<OnboardingController>();
-        m_flow->setServices(&m_services->registry);
+        m_flow->attach(m_services->registry);
     }
 
     void cleanup() {

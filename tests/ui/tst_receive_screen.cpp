@@ -116,7 +116,7 @@ std::unique_ptr<ReceiveController> screenFor(ServicesFixture &fixture, const QSt
     auto screen = std::make_unique<ReceiveController>();
     screen->setSenderName(senderName);
     screen->setTransferIds(ids);
-    screen->setServices(&fixture.registry);
+    screen->attach(fixture.registry);
     return screen;
 }
 
@@ -189,7 +189,7 @@ private slots:
         ServicesFixture fixture(std::make_shared<NoNetwork>(), stepwiseConfig());
         QVERIFY(fixture.start());
         HomeController home;
-        home.setServices(&fixture.registry);
+        home.attach(fixture.registry);
         TransferListModel &incoming = *home.incomingTransfers();
         QAbstractItemModelTester tester(&incoming, reportFailures);
         QSignalSpy resets(&incoming, &QAbstractItemModel::modelReset);
@@ -350,7 +350,7 @@ private slots:
         QVERIFY(device.start(QStringLiteral("Ann")));
         QVERIFY(peer.start(QStringLiteral("Ben")));
         HomeController home;
-        home.setServices(&device.registry);
+        home.attach(device.registry);
         TransferListModel &incoming = *home.incomingTransfers();
         QAbstractItemModelTester tester(&incoming, reportFailures);
         QSignalSpy inserts(&incoming, &QAbstractItemModel::rowsInserted);
@@ -553,7 +553,7 @@ private slots:
         QVERIFY(request);
         // Services last here, as a view may set them after the other inputs.
         auto screen = std::make_unique<ReceiveController>();
-        screen->setServices(&fixture.registry);
+        screen->attach(fixture.registry);
         screen->setSenderName(request->senderName);
         screen->setTransferIds(*request->transferIds());
         QAbstractItemModelTester tester(screen->transfers(), reportFailures);

@@ -125,7 +125,7 @@ struct SendBench {
         auto controller = std::make_unique<SendController>();
         controller->setPeer(DeviceRecord(peer));
         controller->setInitialFiles(FileSelection(initial));
-        controller->setServices(&registry);
+        controller->attach(registry);
         return controller;
     }
 

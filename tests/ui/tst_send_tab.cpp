@@ -96,7 +96,7 @@ std::unique_ptr<SendTabController> tabOver(LoopbackServices &services,
                                            const DeviceInfo &ownDevice = {}) {
     auto tab = std::make_unique<SendTabController>();
     tab->setOwnDevice(DeviceRecord(ownDevice));
-    tab->setServices(&services.registry);
+    tab->attach(services.registry);
     return tab;
 }
 

@@ -122,7 +122,7 @@ std::unique_ptr<SettingsController> screenOver(SettingsServices &services,
     screen->setIp(QStringLiteral("192.168.9.9"));
     screen->setName(name);
     screen->setFromTroubleshooting(fromTroubleshooting);
-    screen->setServices(&services.registry);
+    screen->attach(services.registry);
     return screen;
 }
 

@@ -20,7 +20,7 @@ private:
     static std::unique_ptr<StartupController> controllerFor(ServicesFixture &fixture,
                                                             int minimumDuration = 0) {
         auto controller = std::make_unique<StartupController>();
-        controller->setServices(&fixture.registry);
+        controller->attach(fixture.registry);
         controller->setMinimumDuration(minimumDuration);
         return controller;
     }

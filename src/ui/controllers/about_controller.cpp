@@ -29,15 +29,8 @@ WebsiteLinks websiteLinks(const QString &configuredSite, const QString &applicat
 }
 
 AboutController::AboutController(QObject *parent)
-    : QObject(parent),
+    : ScreenController(parent),
       m_links(websiteLinks(configuredWebsite, QCoreApplication::applicationDirPath())) {}
-
-void AboutController::setServices(AppServices *services) {
-    if (m_services || !services)
-        return;
-    m_services = services;
-    emit servicesChanged();
-}
 
 QString AboutController::version() const {
     return tr("Version %1").arg(buildVersion);
@@ -57,7 +50,7 @@ void AboutController::openPrivacyPolicy() {
 }
 
 void AboutController::open(const QUrl &url) {
-    UrlLauncher *launcher = m_services ? m_services->platform().urlLauncher.get() : nullptr;
+    UrlLauncher *launcher = services() ? services()->platform().urlLauncher.get() : nullptr;
     if (launcher && launcher->canOpen(url))
         launcher->open(url);
 }

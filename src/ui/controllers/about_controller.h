@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QObject>
+#include "controllers/screen_controller.h"
+
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace wendrift {
-
-class AppServices;
-
-// The services property needs the registry whole in the generated meta-object code.
-Q_MOC_INCLUDE("controllers/app_services.h")
 
 // The product's web pages: the site's root page and its privacy page beside it.
 struct WebsiteLinks {
@@ -26,11 +22,9 @@ WebsiteLinks websiteLinks(const QString &configuredSite, const QString &applicat
 
 // The About section: the version of this build, the product's site, and its two links,
 // which open in the user's browser.
-class AboutController : public QObject {
+class AboutController : public wendrift::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(wendrift::AppServices *services READ services WRITE setServices NOTIFY
-                   servicesChanged REQUIRED)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QUrl websiteUrl READ websiteUrl CONSTANT)
     Q_PROPERTY(QUrl privacyUrl READ privacyUrl CONSTANT)
@@ -38,9 +32,6 @@ class AboutController : public QObject {
 
 public:
     explicit AboutController(QObject *parent = nullptr);
-
-    AppServices *services() const { return m_services; }
-    void setServices(AppServices *services);
 
     // "Version 1.0.0", from the build's project version.
     QString version() const;
@@ -53,13 +44,9 @@ public:
     Q_INVOKABLE void openWebsite();
     Q_INVOKABLE void openPrivacyPolicy();
 
-signals:
-    void servicesChanged();
-
 private:
     void open(const QUrl &url);
 
-    AppServices *m_services = nullptr;
     const WebsiteLinks m_links;
 };
 

@@ -41,8 +41,8 @@ void AppServices::attachTo(QQmlEngine &engine) {
     engine.setProperty(registryProperty, QVariant::fromValue(this));
 }
 
-AppServices *AppServices::create(QQmlEngine *engine, QJSEngine *) {
-    auto *registry = engine->property(registryProperty).value<AppServices *>();
+AppServices *AppServices::of(const QQmlEngine &engine) {
+    auto *registry = engine.property(registryProperty).value<AppServices *>();
     if (!registry)
         qCCritical(lcApp).noquote() << "[App] No services are attached to this QML engine";
     return registry;

@@ -21,7 +21,7 @@ class ShareIntentService;
 // The registry through which screens reach the long-lived services. Whoever owns the
 // services (the composition root, or a test) builds one and attaches it to a QML engine;
 // QML then sees it as the AppServices singleton and watches the adaptors it offers, while
-// C++ screen controllers take the services themselves from it.
+// C++ screen controllers take the services themselves from the registry of their engine.
 class AppServices : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,8 +35,10 @@ public:
     // Makes this registry the AppServices singleton of everything the engine loads from now
     // on. The registry stays owned by its creator and must outlive the engine's objects.
     void attachTo(QQmlEngine &engine);
+    // The registry attached to the engine; nothing, and a logged error, when none is.
+    static AppServices *of(const QQmlEngine &engine);
     // Called by the QML engine for the singleton: the registry attached to that engine.
-    static AppServices *create(QQmlEngine *engine, QJSEngine *);
+    static AppServices *create(QQmlEngine *engine, QJSEngine *) { return of(*engine); }
 
     CoreServices &core() const { return m_core; }
     SettingsService &settings() const;

@@ -1,21 +1,18 @@
 #include "controllers/home_controller.h"
 
 #include "controllers/app_services.h"
-#include "controllers/still_shown.h"
 #include "discovery/discovery_service.h"
 #include "files/share_intent_service.h"
 #include "identity/identity.h"
 #include "models/incoming_request_model.h"
 #include "models/transfer_list_model.h"
 #include "settings/settings_service.h"
-#include "support/detached.h"
 #include "support/format.h"
 #include "support/wakeup.h"
 #include "transfer/file_transfer_service.h"
 #include "transfer/free_space.h"
 
 #include <QSet>
-#include <QTimer>
 
 namespace wendrift {
 
@@ -26,34 +23,30 @@ constexpr int emptyDropMessageMs = 2000;
 
 } // namespace
 
-HomeController::HomeController(QObject *parent) : QObject(parent) {}
+HomeController::HomeController(QObject *parent) : ScreenController(parent) {}
 
 HomeController::~HomeController() {
     m_stopScans->store(true);
     if (m_discovery)
         m_discovery->setReceivingMode(false);
-    // Declined once this controller is gone, so that the handling wakes to find the screen
-    // no longer shown.
+    // The handling waiting for the answer wakes from the event loop, once this controller is
+    // gone, and ends.
     if (m_acceptDialog)
-        QTimer::singleShot(0, [request = m_acceptDialog->request()] { request->reject(); });
+        m_acceptDialog->request()->reject();
 }
 
-void HomeController::setServices(AppServices *services) {
-    if (m_services || !services)
-        return;
-    m_services = services;
-    m_discovery = &services->discovery();
-    m_shareIntent = &services->shareIntent();
+void HomeController::servicesReady(AppServices &services) {
+    m_discovery = &services.discovery();
+    m_shareIntent = &services.shareIntent();
     m_incomingTransfers = new TransferListModel(
-        services->transfers(),
+        services.transfers(),
         [](const TransferItem &item) {
             return item.direction == TransferDirection::receiving && item.isActive();
         },
         this);
-    connect(&services->transfers(), &FileTransferService::incomingRequest, this,
+    connect(&services.transfers(), &FileTransferService::incomingRequest, this,
             &HomeController::onIncomingRequest);
     connect(m_discovery, &DiscoveryService::changed, this, &HomeController::ownDeviceChanged);
-    emit servicesChanged();
 }
 
 void HomeController::setOwnDevice(const DeviceRecord &device) {
@@ -164,7 +157,7 @@ void HomeController::onGlobalDrop(const QList<QUrl> &items) {
         if (item.isLocalFile())
             paths << item.toLocalFile();
     }
-    runDetached(indexDrop(paths), "indexing dropped files");
+    run(indexDrop(paths), "indexing dropped files");
 }
 
 // The drop is refused while a transfer runs; otherwise the Send tab shows the scan, which
@@ -173,7 +166,7 @@ QCoro::Task<> HomeController::indexDrop(QStringList paths) {
     setDragHovering(false);
     if (paths.isEmpty())
         co_return;
-    const FileTransferService &transfers = m_services->transfers();
+    const FileTransferService &transfers = services()->transfers();
     if (transfers.isSending()) {
         emit snackBarRequested(tr("A send is already in progress. Cancel it first."),
                                refusedDropMessageMs);
@@ -187,10 +180,7 @@ QCoro::Task<> HomeController::indexDrop(QStringList paths) {
     setIndexingDrop(true);
     switchTab(Send);
 
-    const StillShown shown(this);
-    const FoundFiles found = co_await scanItemsInBackground(paths, m_stopScans);
-    if (!shown)
-        co_return;
+    const FoundFiles found = co_await guarded(scanItemsInBackground(paths, m_stopScans));
     m_isIndexingDrop = false;
     m_intakeNotice = unreadableNotice(found.unreadable);
     if (found.files.isEmpty() && found.unreadable == 0) {
@@ -212,7 +202,7 @@ QCoro::Task<> HomeController::indexDrop(QStringList paths) {
 void HomeController::onIncomingRequest(const IncomingRequestPtr &request) {
     if (m_currentTab != Receive)
         switchTab(Receive);
-    runDetached(showAcceptDialogAndNavigate(request), "incoming request");
+    run(showAcceptDialogAndNavigate(request), "incoming request");
 }
 
 // One request at a time: asked in the dialog, then, once accepted, the receive screen for
@@ -222,18 +212,15 @@ QCoro::Task<> HomeController::showAcceptDialogAndNavigate(IncomingRequestPtr req
         request->reject();
         co_return;
     }
-    const StillShown shown(this);
     auto *dialog = new IncomingRequestModel(
         request,
-        freeSpaceWarningFor(m_services->settings().effectiveSaveDirectory(), request->totalSize()),
+        freeSpaceWarningFor(services()->settings().effectiveSaveDirectory(), request->totalSize()),
         this);
     setAcceptDialog(dialog, true);
 
     // The dialog answers, or the sender leaves, which counts as no.
     if (!request->decision())
-        co_await nextEmission(request.get(), &IncomingRequest::decided);
-    if (!shown)
-        co_return;
+        co_await guarded(nextEmission(request.get(), &IncomingRequest::decided));
     setAcceptDialog(nullptr, *request->decision());
     dialog->deleteLater();
     if (!*request->decision())
@@ -243,10 +230,8 @@ QCoro::Task<> HomeController::showAcceptDialogAndNavigate(IncomingRequestPtr req
     // that come too late are left to the Receive tab.
     std::optional<QStringList> ids = request->transferIds();
     if (!ids) {
-        co_await nextEmission(request.get(), &IncomingRequest::transferIdsReported,
-                              m_services->config().timings.transferIdsWait);
-        if (!shown)
-            co_return;
+        co_await guarded(nextEmission(request.get(), &IncomingRequest::transferIdsReported,
+                                      services()->config().timings.transferIdsWait));
         ids = request->transferIds();
     }
     if (ids && !ids->isEmpty())

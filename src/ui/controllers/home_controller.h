@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/screen_controller.h"
 #include "files/file_scan.h"
 #include "files/file_source.h"
 #include "qmltypes.h"
@@ -7,7 +8,6 @@
 
 #include <QCoroTask>
 #include <QList>
-#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
@@ -15,7 +15,6 @@
 
 namespace wendrift {
 
-class AppServices;
 class DiscoveryService;
 class IncomingRequestModel;
 class ShareIntentService;
@@ -29,11 +28,9 @@ Q_MOC_INCLUDE("models/transfer_list_model.h")
 // receiving mode; the files handed in by the share intake or dropped onto the screen; the
 // incoming transfers of the Receive tab; and the answering of incoming requests. The screen
 // draws what is here and reports the user's actions; the rules live here.
-class HomeController : public QObject {
+class HomeController : public wendrift::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(wendrift::AppServices *services READ services WRITE setServices NOTIFY
-                   servicesChanged REQUIRED)
     Q_PROPERTY(
         wendrift::DeviceRecord ownDevice READ ownDevice WRITE setOwnDevice NOTIFY ownDeviceChanged)
     Q_PROPERTY(QString ownCode READ ownCode NOTIFY ownDeviceChanged)
@@ -45,7 +42,7 @@ class HomeController : public QObject {
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY waitingFilesChanged)
     Q_PROPERTY(QString intakeNotice READ intakeNotice NOTIFY waitingFilesChanged)
     Q_PROPERTY(wendrift::TransferListModel *incomingTransfers READ incomingTransfers NOTIFY
-                   servicesChanged)
+                   servicesAttached)
     Q_PROPERTY(bool isAcceptDialogOpen READ isAcceptDialogOpen NOTIFY acceptDialogChanged)
     Q_PROPERTY(
         wendrift::IncomingRequestModel *acceptDialog READ acceptDialog NOTIFY acceptDialogChanged)
@@ -58,10 +55,6 @@ public:
     // Leaves receiving mode and declines a request still being asked about: a device
     // without its home screen is not waiting for files. Abandons the scans of drops.
     ~HomeController() override;
-
-    AppServices *services() const { return m_services; }
-    // Takes the references the controller keeps to the end; set once, when the screen is made.
-    void setServices(AppServices *services);
 
     // This device as the start built it, and its code: discovery's record of this device
     // once it has one, so that a new address shows at once.
@@ -117,7 +110,6 @@ public:
     void onIncomingRequest(const IncomingRequestPtr &request);
 
 signals:
-    void servicesChanged();
     void ownDeviceChanged();
     void currentTabChanged();
     void waitingFilesChanged();
@@ -132,13 +124,13 @@ signals:
     void receiveScreenRequested(const QString &senderName, const QStringList &transferIds);
 
 private:
+    void servicesReady(AppServices &services) override;
     void showTab(int index);
     QCoro::Task<> indexDrop(QStringList paths);
     void setIndexingDrop(bool indexing);
     QCoro::Task<> showAcceptDialogAndNavigate(IncomingRequestPtr request);
     void setAcceptDialog(IncomingRequestModel *dialog, bool open);
 
-    AppServices *m_services = nullptr;
     QPointer<DiscoveryService> m_discovery;
     QPointer<ShareIntentService> m_shareIntent;
     DeviceRecord m_ownDevice;

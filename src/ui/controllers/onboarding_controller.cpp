@@ -6,14 +6,7 @@
 
 namespace wendrift {
 
-OnboardingController::OnboardingController(QObject *parent) : QObject(parent) {}
-
-void OnboardingController::setServices(AppServices *services) {
-    if (m_services || !services)
-        return;
-    m_services = services;
-    emit servicesChanged();
-}
+OnboardingController::OnboardingController(QObject *parent) : ScreenController(parent) {}
 
 void OnboardingController::setCurrentPage(int page) {
     page = std::clamp(page, 0, pages - 1);
@@ -40,8 +33,8 @@ void OnboardingController::finish() {
         return;
     m_finished = true;
     emit finishedChanged();
-    if (m_services)
-        m_services->settingsAdaptor()->markOnboardingSeen();
+    if (services())
+        services()->settingsAdaptor()->markOnboardingSeen();
     emit homeRequested();
 }
 

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <QObject>
+#include "controllers/screen_controller.h"
+
 #include <QtQml/qqmlregistration.h>
 
 namespace wendrift {
 
-class AppServices;
-
-// The services property needs the registry whole in the generated meta-object code.
-Q_MOC_INCLUDE("controllers/app_services.h")
-
 // The first launch's introduction: which of its pages is shown, what the main button and
 // "Skip" do there, and finishing, which records that onboarding was seen and hands over to
 // the home screen, once. The screen scrolls and draws; the rules live here.
-class OnboardingController : public QObject {
+class OnboardingController : public wendrift::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(wendrift::AppServices *services READ services WRITE setServices NOTIFY
-                   servicesChanged REQUIRED)
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
     Q_PROPERTY(int currentPage READ currentPage WRITE setCurrentPage NOTIFY currentPageChanged)
     Q_PROPERTY(bool isLast READ isLast NOTIFY currentPageChanged)
@@ -25,9 +19,6 @@ class OnboardingController : public QObject {
 
 public:
     explicit OnboardingController(QObject *parent = nullptr);
-
-    AppServices *services() const { return m_services; }
-    void setServices(AppServices *services);
 
     static constexpr int pages = 3;
     int pageCount() const { return pages; }
@@ -47,7 +38,6 @@ public:
     Q_INVOKABLE void finish();
 
 signals:
-    void servicesChanged();
     void currentPageChanged();
     void finishedChanged();
     // Scroll the pages to this one.
@@ -56,7 +46,6 @@ signals:
     void homeRequested();
 
 private:
-    AppServices *m_services = nullptr;
     int m_currentPage = 0;
     bool m_finished = false;
 };

@@ -11,20 +11,16 @@
 
 namespace wendrift {
 
-ReceiveController::ReceiveController(QObject *parent) : QObject(parent) {}
+ReceiveController::ReceiveController(QObject *parent) : ScreenController(parent) {}
 
-void ReceiveController::setServices(AppServices *services) {
-    if (m_services || !services)
-        return;
-    m_services = services;
-    m_transfers = new TransferListModel(services->transfers(),
+void ReceiveController::servicesReady(AppServices &services) {
+    m_transfers = new TransferListModel(services.transfers(),
                                         TransferListModel::withIds(m_transferIds), this);
     // The header follows what the cards show, when they show it.
     connect(m_transfers, &QAbstractItemModel::dataChanged, this, &ReceiveController::update);
     connect(m_transfers, &QAbstractItemModel::rowsInserted, this, &ReceiveController::update);
     connect(m_transfers, &QAbstractItemModel::rowsRemoved, this, &ReceiveController::update);
     connect(m_transfers, &QAbstractItemModel::modelReset, this, &ReceiveController::update);
-    emit servicesChanged();
     update();
 }
 
@@ -87,13 +83,13 @@ void ReceiveController::leave() {
 }
 
 void ReceiveController::cancelTransfer() {
-    if (m_services)
-        m_services->transfers().cancelReceive(m_transferIds);
+    if (services())
+        services()->transfers().cancelReceive(m_transferIds);
 }
 
 void ReceiveController::openFile(const QString &path) {
-    if (m_services && m_services->platform().opener && !path.isEmpty())
-        m_services->platform().opener->open(path);
+    if (services() && services()->platform().opener && !path.isEmpty())
+        services()->platform().opener->open(path);
 }
 
 void ReceiveController::update() {

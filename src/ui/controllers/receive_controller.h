@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QObject>
+#include "controllers/screen_controller.h"
+
 #include <QSet>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace wendrift {
 
-class AppServices;
 class TransferListModel;
 
 // The property of this type needs it whole in the generated meta-object code.
@@ -17,14 +17,12 @@ Q_MOC_INCLUDE("models/transfer_list_model.h")
 // texts, the overall progress, and the ways of leaving. Everything shown is derived from the
 // coordinator's records each time they change; nothing moves the screen back to receiving
 // once all its transfers have ended.
-class ReceiveController : public QObject {
+class ReceiveController : public wendrift::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(wendrift::AppServices *services READ services WRITE setServices NOTIFY
-                   servicesChanged REQUIRED)
     Q_PROPERTY(QString senderName READ senderName WRITE setSenderName NOTIFY changed)
     Q_PROPERTY(QStringList transferIds READ transferIds WRITE setTransferIds NOTIFY changed)
-    Q_PROPERTY(wendrift::TransferListModel *transfers READ transfers NOTIFY servicesChanged)
+    Q_PROPERTY(wendrift::TransferListModel *transfers READ transfers NOTIFY servicesAttached)
     Q_PROPERTY(Phase phase READ phase NOTIFY changed)
     Q_PROPERTY(bool allDone READ allDone NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -39,8 +37,6 @@ public:
 
     explicit ReceiveController(QObject *parent = nullptr);
 
-    AppServices *services() const { return m_services; }
-    void setServices(AppServices *services);
     QString senderName() const { return m_senderName; }
     void setSenderName(const QString &name);
     QStringList transferIds() const { return m_transferIds; }
@@ -73,15 +69,14 @@ public:
     Q_INVOKABLE void openFile(const QString &path);
 
 signals:
-    void servicesChanged();
     void changed();
     void closeRequested();
     void cancelConfirmationRequested();
 
 private:
+    void servicesReady(AppServices &services) override;
     void update();
 
-    AppServices *m_services = nullptr;
     TransferListModel *m_transfers = nullptr;
     QString m_senderName;
     QStringList m_transferIds;

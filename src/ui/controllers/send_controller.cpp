@@ -1,18 +1,14 @@
 #include "controllers/send_controller.h"
 
 #include "controllers/app_services.h"
-#include "controllers/still_shown.h"
 #include "identity/identity.h"
 #include "models/device_icon.h"
 #include "models/file_list_model.h"
 #include "models/transfer_list_model.h"
-#include "support/detached.h"
 #include "support/format.h"
 #include "transfer/file_transfer_service.h"
 
-#include <QCoroSignal>
 #include <QPointer>
-#include <QTimer>
 
 #include <atomic>
 #include <functional>
@@ -20,29 +16,24 @@
 namespace wendrift {
 
 SendController::SendController(QObject *parent)
-    : QObject(parent), m_files(new FileListModel(this)),
+    : ScreenController(parent), m_files(new FileListModel(this)),
       m_stopIndexing(std::make_shared<std::atomic_bool>(false)) {
     connect(m_files, &FileListModel::countChanged, this, &SendController::canSendChanged);
 }
 
 SendController::~SendController() {
     m_stopIndexing->store(true);
-    answer(m_question, false);
 }
 
-void SendController::setServices(AppServices *services) {
-    if (m_services || !services)
-        return;
-    m_services = services;
-    m_sessionItems = new TransferListModel(services->transfers(),
-                                           TransferListModel::withIds(m_sessionIds), this);
+void SendController::servicesReady(AppServices &services) {
+    m_sessionItems =
+        new TransferListModel(services.transfers(), TransferListModel::withIds(m_sessionIds), this);
     // The title follows what the cards show, when they show it.
     connect(m_sessionItems, &QAbstractItemModel::dataChanged, this, &SendController::updateAllDone);
     connect(m_sessionItems, &QAbstractItemModel::rowsInserted, this,
             &SendController::updateAllDone);
     connect(m_sessionItems, &QAbstractItemModel::rowsRemoved, this, &SendController::updateAllDone);
     connect(m_sessionItems, &QAbstractItemModel::modelReset, this, &SendController::updateAllDone);
-    emit servicesChanged();
 }
 
 // Not compared first: records of one device are equal by identifier alone.
@@ -103,7 +94,7 @@ QString SendController::sendButtonText() const {
 }
 
 void SendController::pickFiles(bool append) {
-    runDetached(pick(append), "picking files");
+    run(pick(append), "picking files");
 }
 
 void SendController::onDropDone(const QList<QUrl> &urls) {
@@ -113,24 +104,15 @@ void SendController::onDropDone(const QList<QUrl> &urls) {
             paths.append(url.toLocalFile());
     }
     if (!paths.isEmpty())
-        runDetached(addDropped(paths), "adding dropped files");
+        run(addDropped(paths), "adding dropped files");
 }
 
 void SendController::send() {
-    runDetached(sendSelection(), "send");
+    run(sendSelection(), "send");
 }
 
 void SendController::cancel() {
-    runDetached(askAndCancel(), "cancelling the send");
-}
-
-void SendController::answerCancel(bool yes) {
-    if (answer(m_question, yes))
-        emit askingToCancelChanged();
-}
-
-void SendController::cancelDialogClosed() {
-    QTimer::singleShot(0, this, [this] { answerCancel(false); });
+    run(askAndCancel(), "cancelling the send");
 }
 
 void SendController::leave() {
@@ -140,13 +122,11 @@ void SendController::leave() {
 
 // One dialog at a time: a second request while it is open is ignored.
 QCoro::Task<> SendController::pick(bool append) {
-    if (!m_services || !m_services->platform().filePicker || m_isPicking || phase() != Picking)
+    if (!services() || !services()->platform().filePicker || m_isPicking || phase() != Picking)
         co_return;
-    const StillShown shown(this);
     m_isPicking = true;
-    const QList<FileSource> picked = co_await m_services->platform().filePicker->pickFiles();
-    if (!shown)
-        co_return;
+    const QList<FileSource> picked =
+        co_await guarded(services()->platform().filePicker->pickFiles());
     m_isPicking = false;
     if (picked.isEmpty() || phase() != Picking)
         co_return;
@@ -158,9 +138,9 @@ QCoro::Task<> SendController::pick(bool append) {
 
 // Indexing runs off the event loop; closing the screen abandons it.
 QCoro::Task<> SendController::addDropped(QStringList paths) {
-    const StillShown shown(this);
-    const FoundFiles found = co_await scanItemsInBackground(std::move(paths), m_stopIndexing);
-    if (!shown || phase() != Picking)
+    const FoundFiles found =
+        co_await guarded(scanItemsInBackground(std::move(paths), m_stopIndexing));
+    if (phase() != Picking)
         co_return;
     m_files->appendNew(found.files);
     if (found.unreadable > 0)
@@ -169,9 +149,8 @@ QCoro::Task<> SendController::addDropped(QStringList paths) {
 
 // The send never throws: failures and a cancel end up in the records' statuses.
 QCoro::Task<> SendController::sendSelection() {
-    if (!m_services || !canSend() || phase() != Picking)
+    if (!services() || !canSend() || phase() != Picking)
         co_return;
-    const StillShown shown(this);
     m_isSendRunning = true;
     emit phaseChanged();
 
@@ -182,28 +161,19 @@ QCoro::Task<> SendController::sendSelection() {
             if (self)
                 self->addSessionItems(items);
         };
-    co_await m_services->transfers().sendFiles(m_files->files(), onItemsCreated, m_peer.info());
-    if (!shown)
-        co_return;
+    co_await guarded(
+        services()->transfers().sendFiles(m_files->files(), onItemsCreated, m_peer.info()));
     m_isSendRunning = false;
     m_isDone = true;
     emit phaseChanged();
 }
 
 QCoro::Task<> SendController::askAndCancel() {
-    if (!m_services || !m_isSendRunning || m_question)
+    if (!services() || !m_isSendRunning || isAsking())
         co_return;
-    const StillShown shown(this);
-    auto *question = new Question;
-    m_question = question;
-    emit askingToCancelChanged();
-    emit cancelConfirmationRequested();
-    const bool yes = co_await qCoro(question, &Question::answered);
-    question->deleteLater();
-    if (!shown)
-        co_return;
+    const bool yes = co_await ask(&SendController::cancelConfirmationRequested);
     if (yes && m_isSendRunning)
-        m_services->transfers().cancelCurrentSend();
+        services()->transfers().cancelCurrentSend();
 }
 
 void SendController::addSessionItems(const QList<TransferItemPtr> &items) {

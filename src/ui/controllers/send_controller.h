@@ -1,21 +1,18 @@
 #pragma once
 
-#include "controllers/question.h"
+#include "controllers/screen_controller.h"
 #include "files/file_scan.h"
 #include "qmltypes.h"
 #include "transfer/transfer_item.h"
 
 #include <QCoroTask>
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace wendrift {
 
-class AppServices;
 class FileListModel;
 class TransferListModel;
 
@@ -26,16 +23,14 @@ Q_MOC_INCLUDE("models/transfer_list_model.h")
 // The send screen for one peer: the files chosen for it (from the file dialog, a drop, or
 // handed in by the home screen), the one send the screen makes, its transfers, and the
 // asking before a cancel. It goes from picking to sending to done and never back.
-class SendController : public QObject {
+class SendController : public wendrift::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(wendrift::AppServices *services READ services WRITE setServices NOTIFY
-                   servicesChanged REQUIRED)
     Q_PROPERTY(wendrift::DeviceRecord peer READ peer WRITE setPeer NOTIFY peerChanged)
     Q_PROPERTY(wendrift::FileSelection initialFiles READ initialFiles WRITE setInitialFiles NOTIFY
                    initialFilesChanged)
     Q_PROPERTY(wendrift::FileListModel *files READ files CONSTANT)
-    Q_PROPERTY(wendrift::TransferListModel *sessionItems READ sessionItems NOTIFY servicesChanged)
+    Q_PROPERTY(wendrift::TransferListModel *sessionItems READ sessionItems NOTIFY servicesAttached)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(bool isSendRunning READ isSendRunning NOTIFY phaseChanged)
     Q_PROPERTY(bool isDone READ isDone NOTIFY phaseChanged)
@@ -47,19 +42,16 @@ class SendController : public QObject {
     Q_PROPERTY(QString peerIcon READ peerIcon NOTIFY peerChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
     Q_PROPERTY(QString sendButtonText READ sendButtonText NOTIFY canSendChanged)
-    Q_PROPERTY(bool isAskingToCancel READ isAskingToCancel NOTIFY askingToCancelChanged)
+    Q_PROPERTY(bool isAskingToCancel READ isAskingToCancel NOTIFY askingChanged)
 
 public:
     enum Phase { Picking, Sending, Done };
     Q_ENUM(Phase)
 
     explicit SendController(QObject *parent = nullptr);
-    // Abandons a drop still being indexed; a cancel question still open ends as a no, so
-    // that its wait does not outlive the screen.
+    // Abandons a drop still being indexed.
     ~SendController() override;
 
-    AppServices *services() const { return m_services; }
-    void setServices(AppServices *services);
     DeviceRecord peer() const { return m_peer; }
     void setPeer(const DeviceRecord &peer);
     FileSelection initialFiles() const { return m_initialFiles; }
@@ -89,7 +81,7 @@ public:
     // "Send File", "Send 3 Files", or "Select files first" with nothing to send.
     QString sendButtonText() const;
     // The cancel question is being asked.
-    bool isAskingToCancel() const { return !m_question.isNull(); }
+    bool isAskingToCancel() const { return isAsking(); }
 
     // Opens the file dialog. The chosen files replace the selection, or with `append` are
     // added to it, leaving out those already in it. Only while picking.
@@ -103,28 +95,26 @@ public:
     // when the answer is yes.
     Q_INVOKABLE void cancel();
     // The answer to the cancel question; the first answer counts.
-    Q_INVOKABLE void answerCancel(bool yes);
-    // The question's dialog has closed, which answers no unless the confirmation that
-    // closed it is reported right after (a dialog closes before it reports it).
-    Q_INVOKABLE void cancelDialogClosed();
+    Q_INVOKABLE void answerCancel(bool yes) { answer(yes); }
+    // The question's dialog has closed: a no, unless its confirmation follows.
+    Q_INVOKABLE void cancelDialogClosed() { questionClosed(); }
     // The back arrow, Escape or the mouse's back button: closes the screen unless it is
     // sending.
     Q_INVOKABLE void leave();
 
 signals:
-    void servicesChanged();
     void peerChanged();
     void initialFilesChanged();
     void phaseChanged();
     void allDoneChanged();
     void canSendChanged();
-    void askingToCancelChanged();
     void cancelConfirmationRequested();
     void closeRequested();
     // A short note for the snack bar, such as dropped items that could not be read.
     void noticeRequested(const QString &message);
 
 private:
+    void servicesReady(AppServices &services) override;
     QCoro::Task<> pick(bool append);
     QCoro::Task<> addDropped(QStringList paths);
     QCoro::Task<> sendSelection();
@@ -132,7 +122,6 @@ private:
     void addSessionItems(const QList<TransferItemPtr> &items);
     void updateAllDone();
 
-    AppServices *m_services = nullptr;
     DeviceRecord m_peer;
     FileSelection m_initialFiles;
     FileListModel *m_files = nullptr;
@@ -144,7 +133,6 @@ private:
     bool m_isDone = false;
     bool m_allDone = false;
     bool m_allCompleted = false;
-    QPointer<Question> m_question;
 };
 
 } // namespace wendrift

@@ -1,9 +1,7 @@
 #include "controllers/send_tab_controller.h"
 
 #include "controllers/app_services.h"
-#include "controllers/still_shown.h"
 #include "models/peer_list_model.h"
-#include "support/detached.h"
 
 #include <QCoroTimer>
 
@@ -60,19 +58,15 @@ std::variant<Address, QString> parseAddress(const QString &text, quint16 default
 
 } // namespace
 
-SendTabController::SendTabController(QObject *parent) : QObject(parent) {}
+SendTabController::SendTabController(QObject *parent) : ScreenController(parent) {}
 
-void SendTabController::setServices(AppServices *services) {
-    if (m_services || !services)
-        return;
-    m_services = services;
-    m_discovery = &services->discovery();
+void SendTabController::servicesReady(AppServices &services) {
+    m_discovery = &services.discovery();
     m_peers = new PeerListModel(*m_discovery, this);
     m_peers->setOwnDevice(m_ownDevice.info());
     connect(m_discovery, &DiscoveryService::changed, this, &SendTabController::update);
     connect(m_peers, &PeerListModel::countChanged, this, &SendTabController::update);
     update();
-    emit servicesChanged();
 }
 
 void SendTabController::setOwnDevice(const DeviceRecord &device) {
@@ -144,7 +138,7 @@ QString SendTabController::placeholderSubtitle() const {
 
 void SendTabController::refresh() {
     if (m_discovery && refreshEnabled())
-        runDetached(doRefresh(), "refreshing discovery");
+        run(doRefresh(), "refreshing discovery");
 }
 
 // The tap shows at once; the status stays a while after the new scan has started, then
@@ -152,13 +146,8 @@ void SendTabController::refresh() {
 QCoro::Task<> SendTabController::doRefresh() {
     m_basis.isRefreshing = true;
     emit changed();
-    const StillShown shown(this);
-    co_await m_discovery->forceRefresh();
-    if (!shown)
-        co_return;
-    co_await QCoro::sleepFor(m_services->config().timings.refreshSettle);
-    if (!shown)
-        co_return;
+    co_await guarded(m_discovery->forceRefresh());
+    co_await guarded(QCoro::sleepFor(services()->config().timings.refreshSettle));
     m_basis.isRefreshing = false;
     emit changed();
 }
@@ -170,7 +159,7 @@ QString SendTabController::addressError(const QString &text) const {
 }
 
 DeviceRecord SendTabController::addressTarget(const QString &text) const {
-    const quint16 defaultPort = m_services->config().ports.transfer;
+    const quint16 defaultPort = services()->config().ports.transfer;
     const auto parsed = parseAddress(text, defaultPort);
     const Address *address = std::get_if<Address>(&parsed);
     if (!address)

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "controllers/screen_controller.h"
 #include "discovery/discovery_service.h"
 #include "qmltypes.h"
 
 #include <QCoroTask>
-#include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace wendrift {
 
-class AppServices;
 class PeerListModel;
 
 // The property of this type needs it whole in the generated meta-object code.
@@ -20,14 +19,12 @@ Q_MOC_INCLUDE("models/peer_list_model.h")
 // status line, the placeholder and help shown while none can be found, and sending to an
 // address typed by hand. Everything shown follows discovery's state and peers; the waiting
 // files and the opening of the send screen belong to the home screen's controller.
-class SendTabController : public QObject {
+class SendTabController : public wendrift::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(wendrift::AppServices *services READ services WRITE setServices NOTIFY
-                   servicesChanged REQUIRED)
     Q_PROPERTY(
         wendrift::DeviceRecord ownDevice READ ownDevice WRITE setOwnDevice NOTIFY ownDeviceChanged)
-    Q_PROPERTY(wendrift::PeerListModel *peers READ peers NOTIFY servicesChanged)
+    Q_PROPERTY(wendrift::PeerListModel *peers READ peers NOTIFY servicesAttached)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
     Q_PROPERTY(bool helpVisible READ helpVisible NOTIFY changed)
@@ -39,10 +36,6 @@ class SendTabController : public QObject {
 
 public:
     explicit SendTabController(QObject *parent = nullptr);
-
-    AppServices *services() const { return m_services; }
-    // Takes the services; set once, when the screen is made.
-    void setServices(AppServices *services);
 
     // This device as the start built it: it is left out of the list until discovery has a
     // record of this device, which takes its place.
@@ -80,7 +73,6 @@ public:
     Q_INVOKABLE wendrift::DeviceRecord addressTarget(const QString &text) const;
 
 signals:
-    void servicesChanged();
     void ownDeviceChanged();
     void changed();
 
@@ -94,10 +86,10 @@ private:
         bool operator==(const Basis &) const = default;
     };
 
+    void servicesReady(AppServices &services) override;
     QCoro::Task<> doRefresh();
     void update();
 
-    AppServices *m_services = nullptr;
     QPointer<DiscoveryService> m_discovery;
     PeerListModel *m_peers = nullptr;
     DeviceRecord m_ownDevice;

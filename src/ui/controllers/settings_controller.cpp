@@ -1,7 +1,6 @@
 #include "controllers/settings_controller.h"
 
 #include "controllers/app_services.h"
-#include "controllers/still_shown.h"
 #include "discovery/discovery_service.h"
 #include "platform/preference_store.h"
 #include "settings/settings_service.h"
@@ -30,17 +29,13 @@ QString shortenPath(const QString &path) {
     return QStringLiteral("…/") + parts.sliced(parts.size() - 2).join(QLatin1Char('/'));
 }
 
-SettingsController::SettingsController(QObject *parent) : QObject(parent) {}
+SettingsController::SettingsController(QObject *parent) : ScreenController(parent) {}
 
-void SettingsController::setServices(AppServices *services) {
-    if (m_services || !services)
-        return;
-    m_services = services;
-    m_settings = &services->settings();
-    m_discovery = &services->discovery();
+void SettingsController::servicesReady(AppServices &services) {
+    m_settings = &services.settings();
+    m_discovery = &services.discovery();
     connect(m_settings, &SettingsService::changed, this, &SettingsController::changed);
     connect(m_discovery, &DiscoveryService::changed, this, &SettingsController::changed);
-    emit servicesChanged();
     emit changed();
     if (!m_nameDraft)
         emit nameDraftChanged();
@@ -107,18 +102,15 @@ QString SettingsController::saveFolderProblem() const {
 }
 
 void SettingsController::changeLocation() {
-    if (m_services && m_services->platform().folderPicker && !m_isPickingFolder)
-        runDetached(pickLocation(), "picking the save folder");
+    if (services() && services()->platform().folderPicker && !m_isPickingFolder)
+        run(pickLocation(), "picking the save folder");
 }
 
 // One dialog at a time; its title and starting folder are the dialog's own.
 QCoro::Task<> SettingsController::pickLocation() {
-    const StillShown shown(this);
     m_isPickingFolder = true;
     const std::optional<QString> picked =
-        co_await m_services->platform().folderPicker->pickFolder(QString());
-    if (!shown)
-        co_return;
+        co_await guarded(services()->platform().folderPicker->pickFolder(QString()));
     m_isPickingFolder = false;
     if (picked && !picked->isEmpty())
         storeSetting("save folder", [this, path = *picked] { m_settings->setSavePath(path); });
@@ -130,9 +122,9 @@ void SettingsController::resetLocation() {
 }
 
 void SettingsController::revealSaveFolder() {
-    if (!m_settings || !m_services->platform().opener)
+    if (!m_settings || !services()->platform().opener)
         return;
-    m_services->platform().opener->open(m_settings->effectiveSaveDirectory());
+    services()->platform().opener->open(m_settings->effectiveSaveDirectory());
     // The folder may have been made just now.
     emit changed();
 }
@@ -188,7 +180,7 @@ QString SettingsController::shownIp() const {
 }
 
 QString SettingsController::port() const {
-    return m_services ? QString::number(m_services->config().ports.transfer) : QString();
+    return services() ? QString::number(services()->config().ports.transfer) : QString();
 }
 
 bool SettingsController::isRestarting() const {
@@ -207,16 +199,13 @@ QString SettingsController::networkStatus() const {
 
 void SettingsController::restartDiscovery() {
     if (m_discovery)
-        runDetached(handleRestartDiscovery(), "restarting discovery");
+        run(handleRestartDiscovery(), "restarting discovery");
 }
 
 QCoro::Task<> SettingsController::handleRestartDiscovery() {
     if (isRestarting())
         co_return;
-    const StillShown shown(this);
-    const bool restarted = co_await m_discovery->restartDiscovery();
-    if (!shown)
-        co_return;
+    const bool restarted = co_await guarded(m_discovery->restartDiscovery());
     if (restarted) {
         emit snackBarRequested(tr("Discovery restarted successfully"),
                                tr("Searching for nearby devices on your current network."), false,

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "controllers/screen_controller.h"
+
 #include <QCoroTask>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -11,12 +12,8 @@
 
 namespace wendrift {
 
-class AppServices;
 class DiscoveryService;
 class SettingsService;
-
-// The property of this type needs it whole in the generated meta-object code.
-Q_MOC_INCLUDE("controllers/app_services.h")
 
 // The folder as one short line: more than three parts separated by "/" or "\" become "…/"
 // and the last two parts, joined by "/"; a shorter path is left exactly as it is.
@@ -25,11 +22,9 @@ QString shortenPath(const QString &path);
 // The settings screen: the theme, the folder received files go into, this device's name,
 // address and port, and restarting discovery with its three outcomes. Everything shown
 // follows the settings and discovery services; the screen draws it and reports taps.
-class SettingsController : public QObject {
+class SettingsController : public wendrift::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(wendrift::AppServices *services READ services WRITE setServices NOTIFY
-                   servicesChanged REQUIRED)
     Q_PROPERTY(QString ip READ ip WRITE setIp NOTIFY inputsChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY inputsChanged)
     Q_PROPERTY(bool fromTroubleshooting READ fromTroubleshooting WRITE setFromTroubleshooting NOTIFY
@@ -42,17 +37,13 @@ class SettingsController : public QObject {
     Q_PROPERTY(QString nameDraft READ nameDraft WRITE setNameDraft NOTIFY nameDraftChanged)
     Q_PROPERTY(bool editingName READ editingName NOTIFY editingNameChanged)
     Q_PROPERTY(QString shownIp READ shownIp NOTIFY changed)
-    Q_PROPERTY(QString port READ port NOTIFY servicesChanged)
+    Q_PROPERTY(QString port READ port NOTIFY servicesAttached)
     Q_PROPERTY(bool isRestarting READ isRestarting NOTIFY changed)
     Q_PROPERTY(bool networkUsable READ networkUsable NOTIFY changed)
     Q_PROPERTY(QString networkStatus READ networkStatus NOTIFY changed)
 
 public:
     explicit SettingsController(QObject *parent = nullptr);
-
-    AppServices *services() const { return m_services; }
-    // Takes the services; set once, when the screen is made.
-    void setServices(AppServices *services);
 
     // This device's address and name as the opener knew them, and whether the screen was
     // opened from the troubleshooting dialog; fixed for the screen's lifetime.
@@ -103,7 +94,6 @@ public:
     Q_INVOKABLE void restartDiscovery();
 
 signals:
-    void servicesChanged();
     void inputsChanged();
     void changed();
     void nameDraftChanged();
@@ -116,6 +106,7 @@ signals:
     void closeRequested();
 
 private:
+    void servicesReady(AppServices &services) override;
     QCoro::Task<> pickLocation();
     QCoro::Task<> handleRestartDiscovery();
     // Runs a change of the settings; a store that cannot be written is logged, and the
@@ -123,7 +114,6 @@ private:
     void storeSetting(const char *what, const std::function<void()> &change);
     std::optional<QString> shownFolder() const;
 
-    AppServices *m_services = nullptr;
     QPointer<SettingsService> m_settings;
     QPointer<DiscoveryService> m_discovery;
     QString m_ip;

@@ -1,10 +1,8 @@
 #include "controllers/startup_controller.h"
 
 #include "controllers/app_services.h"
-#include "controllers/still_shown.h"
 #include "core_services.h"
 #include "identity/identity.h"
-#include "support/detached.h"
 
 #include <QCoroTimer>
 #include <QStringList>
@@ -24,14 +22,7 @@ QCoro::Task<InitResult> doInit(const AppServices &services) {
     co_return InitResult{DeviceRecord(self), !core.settings().onboardingSeen()};
 }
 
-StartupController::StartupController(QObject *parent) : QObject(parent) {}
-
-void StartupController::setServices(AppServices *services) {
-    if (m_services == services)
-        return;
-    m_services = services;
-    emit servicesChanged();
-}
+StartupController::StartupController(QObject *parent) : ScreenController(parent) {}
 
 void StartupController::setMinimumDuration(int milliseconds) {
     if (m_minimumDuration == milliseconds)
@@ -41,17 +32,17 @@ void StartupController::setMinimumDuration(int milliseconds) {
 }
 
 void StartupController::start() {
-    if (m_phase != Idle || !m_services)
+    if (m_phase != Idle || !services())
         return;
     setPhase(Starting);
-    runDetached(initAndNavigate(), "start-up");
+    run(initAndNavigate(), "start-up");
 }
 
 void StartupController::retry() {
     if (m_phase != Failed)
         return;
     setPhase(Starting);
-    runDetached(restartServices(), "restarting the services");
+    run(restartServices(), "restarting the services");
 }
 
 void StartupController::continueAnyway() {
@@ -61,43 +52,36 @@ void StartupController::continueAnyway() {
 }
 
 QCoro::Task<> StartupController::initAndNavigate() {
-    const StillShown shown(this);
-    const AppServices &services = *m_services;
     // The start and the minimum duration run side by side; the later end decides.
-    QCoro::Task<InitResult> init = doInit(services);
+    QCoro::Task<InitResult> init = doInit(*services());
     // Precise, because a coarse timer may end a little early.
     QTimer delay;
     delay.setTimerType(Qt::PreciseTimer);
     delay.setSingleShot(true);
     delay.start(m_minimumDuration);
-    co_await delay;
+    co_await guarded(qCoro(delay).waitForTimeout());
     try {
-        const InitResult result = co_await init;
-        if (shown)
-            finish(result);
+        const InitResult result = co_await guarded(std::move(init));
+        finish(result);
     } catch (const std::exception &) {
         // The services logged what went wrong; the user gets the short version.
-        if (shown)
-            fail();
+        fail();
     }
 }
 
 QCoro::Task<> StartupController::restartServices() {
-    const StillShown shown(this);
     try {
-        co_await m_services->transfers().startServices();
-        if (shown)
-            finish(currentResult());
+        co_await guarded(services()->transfers().startServices());
+        finish(currentResult());
     } catch (const std::exception &) {
-        if (shown)
-            fail();
+        fail();
     }
 }
 
 InitResult StartupController::currentResult() const {
-    const std::optional<DeviceInfo> self = m_services->transfers().selfInfo();
+    const std::optional<DeviceInfo> self = services()->transfers().selfInfo();
     return InitResult{DeviceRecord(self.value_or(DeviceInfo{})),
-                      !m_services->settings().onboardingSeen()};
+                      !services()->settings().onboardingSeen()};
 }
 
 void StartupController::finish(const InitResult &result) {
@@ -106,10 +90,10 @@ void StartupController::finish(const InitResult &result) {
 }
 
 void StartupController::fail() {
-    const DiscoveryService &discovery = m_services->discovery();
-    const Ports &ports = m_services->config().ports;
+    const DiscoveryService &discovery = services()->discovery();
+    const Ports &ports = services()->config().ports;
     QStringList lines;
-    if (!m_services->transfers().isListening())
+    if (!services()->transfers().isListening())
         lines << tr("This device cannot receive files: TCP port %1 could not be opened.")
                      .arg(ports.transfer);
     // Without a usable network discovery runs without a socket; that is no failure.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controllers/screen_controller.h"
 #include "qmltypes.h"
 
 #include <QCoroTask>
-#include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,11 +28,9 @@ public:
 // coordinator (history, discovery, listening socket) is initialised once, and after at
 // least `minimumDuration` the splash is told where to go. A start that fails stops in the
 // `Failed` phase with a text for the user, from which the user may retry or go on.
-class StartupController : public QObject {
+class StartupController : public wendrift::ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(wendrift::AppServices *services READ services WRITE setServices NOTIFY
-                   servicesChanged REQUIRED)
     Q_PROPERTY(int minimumDuration READ minimumDuration WRITE setMinimumDuration NOTIFY
                    minimumDurationChanged)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
@@ -46,8 +44,6 @@ public:
 
     explicit StartupController(QObject *parent = nullptr);
 
-    AppServices *services() const { return m_services; }
-    void setServices(AppServices *services);
     int minimumDuration() const { return m_minimumDuration; }
     void setMinimumDuration(int milliseconds);
     Phase phase() const { return m_phase; }
@@ -62,7 +58,6 @@ public:
     Q_INVOKABLE void continueAnyway();
 
 signals:
-    void servicesChanged();
     void minimumDurationChanged();
     void phaseChanged();
     // The start is over: replace the splash by the screen the result asks for.
@@ -77,7 +72,6 @@ private:
     // The result of a start that got as far as building this device's record.
     InitResult currentResult() const;
 
-    AppServices *m_services = nullptr;
     int m_minimumDuration = defaultMinimumDuration;
     Phase m_phase = Idle;
     QString m_failureText;

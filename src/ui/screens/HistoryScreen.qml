@@ -21,7 +21,6 @@ Rectangle {
     HistoryController {
         id: controller
 
-        services: AppServices
         onClearConfirmationRequested: clearDialog.open()
     }
 

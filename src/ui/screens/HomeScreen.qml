@@ -41,7 +41,6 @@ Rectangle {
     HomeController {
         id: controller
 
-        services: AppServices
         ownDevice: home.ownDevice
         onCurrentTabChanged: pages.scrollTo(controller.currentTab, 300, Easing.OutCubic)
         onReceiveScreenRequested: (senderName, transferIds) => AppRoutes.push(

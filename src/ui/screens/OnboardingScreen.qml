@@ -21,7 +21,6 @@ Rectangle {
     OnboardingController {
         id: flow
 
-        services: AppServices
         currentPage: pages.nearestIndex
         onScrollRequested: page => pages.scrollTo(page, 420, Easing.InOutCubic)
         onHomeRequested: onboarding.finished()

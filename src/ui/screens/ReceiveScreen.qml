@@ -25,7 +25,6 @@ Rectangle {
     ReceiveController {
         id: controller
 
-        services: AppServices
         senderName: screen.senderName
         transferIds: screen.transferIds
         onCloseRequested: screen.StackView.view.pop()

@@ -22,7 +22,6 @@ Rectangle {
     SendController {
         id: controller
 
-        services: AppServices
         peer: screen.peer
         initialFiles: screen.initialFiles
         onCloseRequested: screen.StackView.view.pop()

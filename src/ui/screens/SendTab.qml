@@ -18,7 +18,6 @@ Item {
     SendTabController {
         id: send
 
-        services: AppServices
         ownDevice: tab.controller.ownDevice
     }
 

@@ -34,7 +34,6 @@ Rectangle {
         ip: screen.ip
         name: screen.name
         fromTroubleshooting: screen.fromTroubleshooting
-        services: AppServices
         onSnackBarRequested: (title, detail, failure, durationMs, offersRetry) => snackBar.showTitled(
             title, detail, failure ? Theme.danger : Theme.success, durationMs,
             offersRetry ? qsTr("Retry") : "")

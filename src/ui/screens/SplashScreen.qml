@@ -25,7 +25,6 @@ Rectangle {
     StartupController {
         id: startup
 
-        services: AppServices
         onNavigate: result => splash.finished(result)
     }
 

@@ -55,8 +55,6 @@ Rectangle {
 
     AboutController {
         id: about
-
-        services: AppServices
     }
 
     ColumnLayout {
