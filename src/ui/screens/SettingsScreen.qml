@@ -64,13 +64,13 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.topMargin: 12
-        spacing: 4
+        anchors.topMargin: Theme.spacing.m
+        spacing: Theme.spacing.xs
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
+            Layout.leftMargin: Theme.spacing.m
+            Layout.rightMargin: Theme.spacing.m
 
             IconButton {
                 objectName: "backButton"
@@ -114,7 +114,7 @@ Rectangle {
                 x: 20
                 y: 8
                 width: scroller.width - 40
-                spacing: 12
+                spacing: Theme.spacing.m
 
                 SectionTitle {
                     Layout.fillWidth: true
@@ -139,7 +139,7 @@ Rectangle {
 
                 SectionTitle {
                     Layout.fillWidth: true
-                    Layout.topMargin: 20
+                    Layout.topMargin: Theme.spacing.xl
                     text: qsTr("Save Location")
                 }
                 SaveLocationCard {
@@ -168,7 +168,7 @@ Rectangle {
 
                 SectionTitle {
                     Layout.fillWidth: true
-                    Layout.topMargin: 20
+                    Layout.topMargin: Theme.spacing.xl
                     text: qsTr("Advanced Options")
                 }
                 DeviceNameCard {
@@ -178,7 +178,7 @@ Rectangle {
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: Theme.spacing.m
 
                     InfoBox {
                         objectName: "ipBox"
@@ -198,7 +198,7 @@ Rectangle {
 
                 SectionTitle {
                     Layout.fillWidth: true
-                    Layout.topMargin: 20
+                    Layout.topMargin: Theme.spacing.xl
                     text: qsTr("Network")
                 }
                 NetworkDiscoveryCard {
@@ -209,7 +209,7 @@ Rectangle {
 
                 SectionTitle {
                     Layout.fillWidth: true
-                    Layout.topMargin: 20
+                    Layout.topMargin: Theme.spacing.xl
                     text: qsTr("About")
                 }
                 AboutSection {

@@ -128,7 +128,7 @@ Rectangle {
             AppText {
                 objectName: "splashTagline"
                 anchors.horizontalCenter: parent.horizontalCenter
-                topPadding: 8
+                topPadding: Theme.spacing.s
                 text: qsTr("Share files instantly over LAN")
                 style: Theme.splashTagline
                 opacity: splash.taglineOpacity
@@ -142,7 +142,7 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 48
-        spacing: 10
+        spacing: Theme.spacing.sPlus
         opacity: splash.taglineOpacity
         visible: startup.phase !== StartupController.Failed
 
@@ -165,7 +165,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 24
+        anchors.margins: Theme.spacing.xxl
         visible: startup.phase === StartupController.Failed
         message: startup.failureText
         onRetryRequested: startup.retry()
