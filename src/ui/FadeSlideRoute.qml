@@ -12,17 +12,17 @@ QtObject {
     readonly property Transition pushEnter: Transition {
         NumberAnimation {
             property: "x"; from: 0.08 * route.width; to: 0
-            duration: 300; easing.type: Easing.OutCubic
+            duration: Theme.duration.slow; easing.type: Easing.OutCubic
         }
         NumberAnimation {
             property: "opacity"; from: 0; to: 1
-            duration: 300; easing.type: Easing.OutCubic
+            duration: Theme.duration.slow; easing.type: Easing.OutCubic
         }
     }
     readonly property Transition pushExit: Transition {
         NumberAnimation {
             property: "x"; from: 0; to: -0.04 * route.width
-            duration: 300; easing.type: Easing.InCubic
+            duration: Theme.duration.slow; easing.type: Easing.InCubic
         }
     }
     readonly property Transition popEnter: Transition {

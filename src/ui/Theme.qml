@@ -33,6 +33,13 @@ QtObject {
     // The track of a transfer card's progress bar, in both themes.
     readonly property color progressTrack: "#2A2D45"
 
+    // The scales the controls share: corner radii, spacing, animation durations and the
+    // opacities of tints and outlines.
+    readonly property RadiusScale radius: RadiusScale {}
+    readonly property SpacingScale spacing: SpacingScale {}
+    readonly property Durations duration: Durations {}
+    readonly property Alphas alpha: Alphas {}
+
     readonly property ThemePalette light: ThemePalette {
         isDark: false
         background: "#F4F5FF"
@@ -58,7 +65,7 @@ QtObject {
     // stored mode without animating, so the first frame already has the right colours.
     property real darkness: AppServices.settings.themeMode === AppSettings.Dark ? 1 : 0
     Behavior on darkness {
-        NumberAnimation { duration: 200 }
+        NumberAnimation { duration: theme.duration.medium }
     }
 
     // The theme in force: brightness and the neutral colours every screen draws with.
@@ -293,10 +300,10 @@ QtObject {
         family: theme.fontFamily; size: 18; weight: Font.DemiBold; color: theme.text
         letterSpacing: 0.3
     }
-    readonly property int cardRadius: 16
-    readonly property int filledButtonRadius: 12
-    readonly property int filledButtonHorizontalPadding: 24
-    readonly property int filledButtonVerticalPadding: 14
+    readonly property int cardRadius: radius.l
+    readonly property int filledButtonRadius: radius.m
+    readonly property int filledButtonHorizontalPadding: spacing.xxl
+    readonly property int filledButtonVerticalPadding: spacing.mPlus
     readonly property TextStyle filledButtonLabel: TextStyle {
         family: theme.fontFamily; size: 14; weight: Font.DemiBold; color: theme.textOnBrand
         letterSpacing: 0.5
@@ -313,10 +320,8 @@ QtObject {
     readonly property TextStyle navigationLabel: TextStyle {
         family: theme.fontFamily; size: 12; color: theme.secondary
     }
-    readonly property int fieldRadius: 12
+    readonly property int fieldRadius: radius.m
     readonly property real fieldFocusedBorderWidth: 1.5
-    // How long a transfer request's buttons take to fade in, ignoring keys meanwhile (ms).
-    readonly property int answerGuardDuration: 600
 
     // The splash, in its own dark colours whatever the theme: the glow at the middle of
     // its background, the title, the tagline and the "Connecting…" line.

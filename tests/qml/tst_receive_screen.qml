@@ -4,9 +4,9 @@ import Wendrift
 import WendriftTest
 
 // The receive screen over records loaded into the coordinator: the header's title, counts,
-// percentage and colour for a complete, an interrupted and a running receive, and "Open File"
-// on the cards. Then the transfer card on its own: its icons and colours, and which of its
-// blocks it shows.
+// percentage and colour for a complete, an interrupted and a running receive, each status's
+// icon and colour on its card, and "Open File" on the cards. Then the transfer card on its
+// own: its file type's icon and which of its blocks it shows.
 Item {
     id: scene
 
@@ -63,6 +63,17 @@ Item {
                 { fileName: "empty-1.txt", fileSize: 0, status: "completed", bytesTransferred: 0,
                   savePath: "/srv/received/empty-1.txt" },
                 { fileName: "empty-2.txt", fileSize: 0, status: "completed", bytesTransferred: 0 },
+            ],
+            // A file in each status, and both directions of a running one.
+            statuses: [
+                { fileName: "pending.bin", fileSize: 1000, status: "pending", bytesTransferred: 0 },
+                { fileName: "receiving.bin", fileSize: 1000, status: "inProgress", bytesTransferred: 400 },
+                { fileName: "sending.bin", fileSize: 1000, status: "inProgress", bytesTransferred: 400,
+                  direction: "sending" },
+                { fileName: "completed.bin", fileSize: 1000, status: "completed", bytesTransferred: 1000 },
+                { fileName: "failed.bin", fileSize: 1000, status: "failed", bytesTransferred: 400 },
+                { fileName: "cancelled.bin", fileSize: 1000, status: "cancelled", bytesTransferred: 0,
+                  direction: "sending" },
             ],
         })
         property var idsOf: ({})
@@ -143,6 +154,27 @@ Item {
             compare(findChild(screen, "receivingSpinner").visible, !data.done)
         }
 
+        // Each card shows its status by the icon and colour its row gives it.
+        function test_status_data() {
+            return [
+                { tag: "pending", fileName: "pending.bin", icon: "hourglass_empty", colour: Theme.neutral },
+                { tag: "receiving", fileName: "receiving.bin", icon: "download", colour: Theme.accent },
+                { tag: "sending", fileName: "sending.bin", icon: "upload", colour: Theme.accent },
+                { tag: "completed", fileName: "completed.bin", icon: "check_circle", colour: Theme.success },
+                { tag: "failed", fileName: "failed.bin", icon: "error", colour: Theme.danger },
+                { tag: "cancelled", fileName: "cancelled.bin", icon: "cancel", colour: Theme.warning },
+            ]
+        }
+
+        function test_status(data) {
+            const card = cardOf(showScreen("statuses"), data.fileName)
+            const statusIcon = findChild(card, "statusIcon")
+            const typeIcon = findChild(card, "fileTypeIcon")
+            compare(statusIcon.name, data.icon)
+            verify(Qt.colorEqual(statusIcon.color, data.colour), statusIcon.color)
+            verify(Qt.colorEqual(typeIcon.color, data.colour), typeIcon.color)
+        }
+
         // A received file offers to open it once it is complete and has a place on disk;
         // opening hands that place to the desktop.
         function test_openFile_data() {
@@ -183,7 +215,9 @@ Item {
             const properties = Object.assign({
                 fileName: "file.bin", fileSize: 1024, fileSizeLabel: "1.0 KB", transferredLabel: "0 B",
                 receiving: true, peerName: "Eve", status: TransferListModel.Pending, progress: 0,
-                speedLabel: "", etaLabel: "", errorMessage: "", width: scene.width
+                speedLabel: "", etaLabel: "", errorMessage: "", statusLabel: "Pending",
+                statusIcon: "hourglass_empty", statusTone: TransferListModel.NeutralTone,
+                width: scene.width
             }, changes)
             const card = createTemporaryObject(cardComponent, scene, properties)
             verify(card)
@@ -206,32 +240,6 @@ Item {
         function test_fileTypeIcon(data) {
             const card = showCard({ fileName: data.tag })
             compare(findChild(card, "fileTypeIcon").name, data.icon)
-        }
-
-        function test_status_data() {
-            return [
-                { tag: "pending", status: TransferListModel.Pending, receiving: true,
-                  icon: "hourglass_empty", colour: Theme.neutral },
-                { tag: "receiving", status: TransferListModel.InProgress, receiving: true,
-                  icon: "download", colour: Theme.accent },
-                { tag: "sending", status: TransferListModel.InProgress, receiving: false,
-                  icon: "upload", colour: Theme.accent },
-                { tag: "completed", status: TransferListModel.Completed, receiving: true,
-                  icon: "check_circle", colour: Theme.success },
-                { tag: "failed", status: TransferListModel.Failed, receiving: true,
-                  icon: "error", colour: Theme.danger },
-                { tag: "cancelled", status: TransferListModel.Cancelled, receiving: false,
-                  icon: "cancel", colour: Theme.warning },
-            ]
-        }
-
-        function test_status(data) {
-            const card = showCard({ status: data.status, receiving: data.receiving })
-            const statusIcon = findChild(card, "statusIcon")
-            const typeIcon = findChild(card, "fileTypeIcon")
-            compare(statusIcon.name, data.icon)
-            verify(Qt.colorEqual(statusIcon.color, data.colour), statusIcon.color)
-            verify(Qt.colorEqual(typeIcon.color, data.colour), typeIcon.color)
         }
 
         // Which blocks a card shows: the progress (bar, then the percentage or the speed and

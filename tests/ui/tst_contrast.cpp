@@ -228,9 +228,9 @@ const QList<SetExactly> setExactly{
     {"feature pill, accent", "light", {"widgets/AboutSection.qml", "widgets/TechPill.qml"}},
     {"feature pill, success", "light", {"widgets/AboutSection.qml", "widgets/TechPill.qml"}},
     {"feature pill, orange", "light", {"widgets/AboutSection.qml", "widgets/TechPill.qml"}},
-    {"status done", "light", {"widgets/StatusChip.qml"}},
-    {"status failed", "light", {"widgets/StatusChip.qml"}},
-    {"status pending", "dark", {"widgets/StatusChip.qml"}},
+    {"status done", "light", {"widgets/StatusChip.qml", "widgets/ToneColor.qml"}},
+    {"status failed", "light", {"widgets/StatusChip.qml", "widgets/ToneColor.qml"}},
+    {"status pending", "dark", {"widgets/StatusChip.qml", "widgets/ToneColor.qml"}},
     // The splash's "Connecting…", its grey at 60 % under the pulsing dots.
     {"splash status", "", {"screens/SplashScreen.qml"}},
     // The drop overlay: its own blue while a drop hovers, and "Folders supported" at 42 %.

@@ -240,6 +240,68 @@ private slots:
         screen->clearAll();
         QCOMPARE(questions.size(), cleared ? 1 : 2);
     }
+
+    // How a row shows its status: the card's word, icon and tone, and the chip's word and
+    // tone. Only a running transfer looks different on the two, and only its icon depends on
+    // the direction.
+    void showsStatus_data() {
+        using Model = TransferListModel;
+        QTest::addColumn<TransferStatus>("status");
+        QTest::addColumn<TransferDirection>("direction");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<QString>("chipLabel");
+        QTest::addColumn<int>("chipTone");
+        const auto receiving = TransferDirection::receiving;
+        const auto sending = TransferDirection::sending;
+        QTest::addRow("pending") << TransferStatus::pending << receiving << "Pending"
+                                 << "hourglass_empty" << int(Model::NeutralTone) << "Pending"
+                                 << int(Model::NeutralTone);
+        QTest::addRow("receiving")
+            << TransferStatus::inProgress << receiving << "In progress"
+            << "download" << int(Model::AccentTone) << "Active" << int(Model::BrandTone);
+        QTest::addRow("sending") << TransferStatus::inProgress << sending << "In progress"
+                                 << "upload" << int(Model::AccentTone) << "Active"
+                                 << int(Model::BrandTone);
+        QTest::addRow("completed")
+            << TransferStatus::completed << sending << "Completed"
+            << "check_circle" << int(Model::SuccessTone) << "Done" << int(Model::SuccessTone);
+        QTest::addRow("failed") << TransferStatus::failed << receiving << "Failed"
+                                << "error" << int(Model::DangerTone) << "Failed"
+                                << int(Model::DangerTone);
+        QTest::addRow("cancelled")
+            << TransferStatus::cancelled << sending << "Cancelled"
+            << "cancel" << int(Model::WarningTone) << "Cancelled" << int(Model::WarningTone);
+    }
+
+    void showsStatus() {
+        QFETCH(TransferStatus, status);
+        QFETCH(TransferDirection, direction);
+        QFETCH(QString, label);
+        QFETCH(QString, icon);
+        QFETCH(int, tone);
+        QFETCH(QString, chipLabel);
+        QFETCH(int, chipTone);
+        ServicesFixture fixture;
+        TransferItem::Fields record = storedRecords(1).first();
+        record.status = status;
+        record.direction = direction;
+        storeHistory(fixture, {record});
+        QVERIFY(fixture.start());
+        TransferListModel all(fixture.transfers, {});
+        QCOMPARE(all.rowCount(), 1);
+
+        const QModelIndex row = all.index(0);
+        const auto role = [&row](const char *name) {
+            return row.data(row.model()->roleNames().key(name));
+        };
+        QCOMPARE(role("statusLabel").toString(), label);
+        QCOMPARE(role("statusIcon").toString(), icon);
+        QCOMPARE(role("statusTone").toInt(), tone);
+        QCOMPARE(role("chipLabel").toString(), chipLabel);
+        QCOMPARE(role("chipTone").toInt(), chipTone);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHistoryScreen)

@@ -56,6 +56,16 @@ QVariant TransferListModel::data(const QModelIndex &index, int role) const {
         return item.errorMessage.value_or(QString());
     case SavePathRole:
         return item.savePath.value_or(QString());
+    case StatusLabelRole:
+        return tr(lookOf(item.status).label);
+    case StatusIconRole:
+        return statusIconOf(item);
+    case StatusToneRole:
+        return lookOf(item.status).tone;
+    case ChipLabelRole:
+        return tr(lookOf(item.status).chipLabel);
+    case ChipToneRole:
+        return lookOf(item.status).chipTone;
     default:
         return {};
     }
@@ -76,6 +86,11 @@ QHash<int, QByteArray> TransferListModel::roleNames() const {
         {EtaLabelRole, "etaLabel"},
         {ErrorMessageRole, "errorMessage"},
         {SavePathRole, "savePath"},
+        {StatusLabelRole, "statusLabel"},
+        {StatusIconRole, "statusIcon"},
+        {StatusToneRole, "statusTone"},
+        {ChipLabelRole, "chipLabel"},
+        {ChipToneRole, "chipTone"},
     };
 }
 
@@ -89,6 +104,33 @@ QList<TransferItemPtr> TransferListModel::items() const {
 void TransferListModel::setFilter(Filter filter) {
     m_filter = std::move(filter);
     sync();
+}
+
+TransferListModel::StatusLook TransferListModel::lookOf(TransferStatus status) {
+    switch (status) {
+    case TransferStatus::pending:
+        return {QT_TR_NOOP("Pending"), "hourglass_empty", NeutralTone, QT_TR_NOOP("Pending"),
+                NeutralTone};
+    case TransferStatus::inProgress:
+        return {QT_TR_NOOP("In progress"), nullptr, AccentTone, QT_TR_NOOP("Active"), BrandTone};
+    case TransferStatus::completed:
+        return {QT_TR_NOOP("Completed"), "check_circle", SuccessTone, QT_TR_NOOP("Done"),
+                SuccessTone};
+    case TransferStatus::failed:
+        return {QT_TR_NOOP("Failed"), "error", DangerTone, QT_TR_NOOP("Failed"), DangerTone};
+    case TransferStatus::cancelled:
+        return {QT_TR_NOOP("Cancelled"), "cancel", WarningTone, QT_TR_NOOP("Cancelled"),
+                WarningTone};
+    }
+    return {};
+}
+
+// A running transfer shows its direction in place of a status icon.
+QString TransferListModel::statusIconOf(const TransferItem &item) {
+    if (item.status == TransferStatus::inProgress)
+        return item.direction == TransferDirection::receiving ? QStringLiteral("download")
+                                                              : QStringLiteral("upload");
+    return QString::fromLatin1(lookOf(item.status).icon);
 }
 
 TransferListModel::Shown TransferListModel::shownOf(const TransferItem &item) {

@@ -22,6 +22,11 @@ class FileTransferService;
 // of a row in progress show every 300 ms, also when the record does not change (speed and
 // time left move with the clock). That is steadier to read than every notification of the
 // coordinator (up to ten a second), and each one would redraw the window.
+//
+// A row also says how its status shows, in two looks: the transfer card's (a word, an icon
+// and a tone) and the history's status chip (a shorter word and a tone). They differ only
+// for a running transfer: "In progress" in the accent tone on the card, "Active" in the
+// brand tone on the chip.
 class TransferListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -43,6 +48,11 @@ public:
         EtaLabelRole,
         ErrorMessageRole,
         SavePathRole,
+        StatusLabelRole,
+        StatusIconRole,
+        StatusToneRole,
+        ChipLabelRole,
+        ChipToneRole,
     };
 
     // The status of a row as QML compares it.
@@ -54,6 +64,11 @@ public:
         Cancelled = int(TransferStatus::cancelled),
     };
     Q_ENUM(Status)
+
+    // Which of the theme's colours a status is drawn in; QML's ToneColor gives the
+    // colour of the theme in force.
+    enum Tone { NeutralTone, BrandTone, AccentTone, SuccessTone, DangerTone, WarningTone };
+    Q_ENUM(Tone)
 
     using Filter = std::function<bool(const TransferItem &)>;
     // The transfers with these identifiers.
@@ -87,6 +102,17 @@ private:
         Shown shown;
     };
 
+    // How a status shows, as the roles above name it.
+    struct StatusLook {
+        const char *label;
+        const char *icon;
+        Tone tone;
+        const char *chipLabel;
+        Tone chipTone;
+    };
+
+    static StatusLook lookOf(TransferStatus status);
+    static QString statusIconOf(const TransferItem &item);
     static Shown shownOf(const TransferItem &item);
     QList<TransferItemPtr> passing() const;
     void sync();

@@ -37,14 +37,14 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
-        anchors.topMargin: 12
-        spacing: 12
+        anchors.leftMargin: Theme.spacing.xl
+        anchors.rightMargin: Theme.spacing.xl
+        anchors.topMargin: Theme.spacing.m
+        spacing: Theme.spacing.m
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacing.s
 
             IconButton {
                 objectName: "backButton"
@@ -90,8 +90,8 @@ Rectangle {
                 anchors.fill: parent
                 visible: !controller.isEmpty
                 clip: true
-                spacing: 8
-                bottomMargin: 20
+                spacing: Theme.spacing.s
+                bottomMargin: Theme.spacing.xl
                 model: controller.transfers
                 Accessible.role: Accessible.List
                 Accessible.name: qsTr("Transfer history")
@@ -122,13 +122,14 @@ Rectangle {
         declineColor: Theme.secondary
         confirmLabelStyle: Theme.dangerTextButtonLabel
         background: Rectangle {
+            // A little tighter than the other dialogs' corners.
             radius: 18
             color: Theme.surface
         }
         header: AppText {
-            leftPadding: 24
-            rightPadding: 24
-            topPadding: 24
+            leftPadding: Theme.spacing.xxl
+            rightPadding: Theme.spacing.xxl
+            topPadding: Theme.spacing.xxl
             text: clearDialog.title
             style: Theme.compactDialogTitle
             wrapMode: Text.Wrap

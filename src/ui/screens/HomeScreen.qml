@@ -91,10 +91,10 @@ Rectangle {
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 14
-                Layout.topMargin: 14
-                Layout.bottomMargin: 6
+                Layout.leftMargin: Theme.spacing.xxl
+                Layout.rightMargin: Theme.spacing.mPlus
+                Layout.topMargin: Theme.spacing.mPlus
+                Layout.bottomMargin: Theme.spacing.xsPlus
 
                 AppText {
                     Layout.fillWidth: true
@@ -147,9 +147,9 @@ Rectangle {
             BottomPillBar {
                 objectName: "pillBar"
                 Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
-                Layout.bottomMargin: 24
+                Layout.leftMargin: Theme.spacing.xxl
+                Layout.rightMargin: Theme.spacing.xxl
+                Layout.bottomMargin: Theme.spacing.xxl
                 currentTab: controller.currentTab
                 onTabRequested: index => controller.switchTab(index)
             }

@@ -32,8 +32,8 @@ Rectangle {
         objectName: "skipButton"
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.topMargin: 12
-        anchors.rightMargin: 16
+        anchors.topMargin: Theme.spacing.m
+        anchors.rightMargin: Theme.spacing.l
         text: qsTr("Skip")
         textColor: Theme.secondary
         opacity: flow.isLast ? 0 : 1
@@ -41,7 +41,7 @@ Rectangle {
         onClicked: flow.skip()
 
         Behavior on opacity {
-            NumberAnimation { duration: 200 }
+            NumberAnimation { duration: Theme.duration.medium }
         }
     }
 

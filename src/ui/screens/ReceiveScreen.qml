@@ -44,10 +44,10 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
-        anchors.topMargin: 12
-        anchors.bottomMargin: 24
+        anchors.leftMargin: Theme.spacing.xl
+        anchors.rightMargin: Theme.spacing.xl
+        anchors.topMargin: Theme.spacing.m
+        anchors.bottomMargin: Theme.spacing.xxl
         spacing: 0
 
         IconButton {
@@ -59,16 +59,16 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 12
-            Layout.leftMargin: 4
-            Layout.rightMargin: 4
-            spacing: 14
+            Layout.topMargin: Theme.spacing.m
+            Layout.leftMargin: Theme.spacing.xs
+            Layout.rightMargin: Theme.spacing.xs
+            spacing: Theme.spacing.mPlus
 
             Rectangle {
                 Layout.preferredWidth: 48
                 Layout.preferredHeight: 48
-                radius: 14
-                color: Theme.withAlpha(screen.stateColor, 0.12)
+                radius: Theme.radius.mPlus
+                color: Theme.withAlpha(screen.stateColor, Theme.alpha.tint)
 
                 Icon {
                     objectName: "stateIcon"
@@ -83,7 +83,7 @@ Rectangle {
             ColumnLayout {
                 objectName: "receiveStatus"
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.spacing.xxs
                 Accessible.role: Accessible.StatusBar
                 Accessible.name: controller.title + ", " + controller.subtitle
 
@@ -114,22 +114,22 @@ Rectangle {
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.topMargin: 20
+            Layout.topMargin: Theme.spacing.xl
             implicitHeight: 6
-            radius: 3
+            radius: height / 2
             color: Theme.border
 
             Rectangle {
                 objectName: "overallBar"
                 width: parent.width * controller.fraction
                 height: parent.height
-                radius: 3
+                radius: height / 2
                 color: screen.stateColor
             }
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.spacing.s
             Accessible.role: Accessible.StaticText
             Accessible.name: controller.countText + ", " + controller.percentText
 
@@ -152,9 +152,9 @@ Rectangle {
             objectName: "sessionList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 16
+            Layout.topMargin: Theme.spacing.l
             clip: true
-            spacing: 10
+            spacing: Theme.spacing.sPlus
             model: controller.transfers
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Received files")
@@ -172,8 +172,8 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 12
-            spacing: 6
+            Layout.topMargin: Theme.spacing.m
+            spacing: Theme.spacing.xsPlus
 
             Icon {
                 name: "person"
@@ -193,20 +193,20 @@ Rectangle {
         DoneButton {
             objectName: "doneButton"
             Layout.fillWidth: true
-            Layout.topMargin: 12
+            Layout.topMargin: Theme.spacing.m
             visible: controller.allDone
             onClicked: controller.leave()
         }
         PillButton {
             objectName: "cancelTransferButton"
             Layout.fillWidth: true
-            Layout.topMargin: 12
+            Layout.topMargin: Theme.spacing.m
             visible: !controller.allDone
             text: qsTr("Cancel Transfer")
             tint: Theme.danger
             iconName: "cancel"
             outlinedIcon: true
-            fillOpacity: 0.10
+            fillOpacity: Theme.alpha.subtle
             onClicked: controller.leave()
         }
     }

@@ -13,14 +13,14 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
-        anchors.topMargin: 20
-        spacing: 12
+        anchors.leftMargin: Theme.spacing.xxl
+        anchors.rightMargin: Theme.spacing.xxl
+        anchors.topMargin: Theme.spacing.xl
+        spacing: Theme.spacing.m
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacing.m
 
             AppText {
                 Layout.fillWidth: true
@@ -33,7 +33,7 @@ Item {
             }
 
             ColumnLayout {
-                spacing: 2
+                spacing: Theme.spacing.xxs
                 Accessible.role: Accessible.StaticText
                 Accessible.name: qsTr("Your code") + " " + tab.controller.ownCode
 
@@ -46,9 +46,9 @@ Item {
                     Layout.alignment: Qt.AlignRight
                     implicitWidth: code.implicitWidth + 20
                     implicitHeight: code.implicitHeight + 8
-                    radius: 10
-                    color: Theme.withAlpha(Theme.brand, 0.12)
-                    border.color: Theme.withAlpha(Theme.brand, 0.30)
+                    radius: Theme.radius.sPlus
+                    color: Theme.withAlpha(Theme.brand, Theme.alpha.tint)
+                    border.color: Theme.withAlpha(Theme.brand, Theme.alpha.outline)
                     border.width: 1
 
                     AppText {
@@ -71,7 +71,7 @@ Item {
             Layout.fillHeight: true
             visible: count > 0
             clip: true
-            spacing: 10
+            spacing: Theme.spacing.sPlus
             model: tab.controller.incomingTransfers
             Accessible.role: Accessible.List
             Accessible.name: qsTr("Incoming transfers")

@@ -47,13 +47,13 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.topMargin: 12
+        anchors.topMargin: Theme.spacing.m
         anchors.bottomMargin: 28
         spacing: 0
 
         IconButton {
             objectName: "backButton"
-            Layout.leftMargin: 20
+            Layout.leftMargin: Theme.spacing.xl
             iconName: "arrow_back"
             description: qsTr("Back")
             enabled: !controller.isSendRunning
@@ -74,7 +74,7 @@ Rectangle {
                 visible: opacity > 0
 
                 Behavior on opacity {
-                    NumberAnimation { duration: 300 }
+                    NumberAnimation { duration: Theme.duration.slow }
                 }
 
                 Rectangle {
@@ -85,9 +85,9 @@ Rectangle {
 
                     objectName: "fileZone"
                     anchors.fill: parent
-                    anchors.margins: 20
-                    radius: 20
-                    color: hovering ? Theme.withAlpha(Theme.brand, 0.06) : Theme.surface
+                    anchors.margins: Theme.spacing.xl
+                    radius: Theme.radius.xl
+                    color: hovering ? Theme.withAlpha(Theme.brand, Theme.alpha.faint) : Theme.surface
                     border.color: hovering ? Theme.brand
                                   : hasFiles ? Theme.withAlpha(Theme.brand, 0.5) : Theme.border
                     border.width: hovering || hasFiles ? 1.5 : 1
@@ -103,10 +103,10 @@ Rectangle {
                     }
 
                     Behavior on color {
-                        ColorAnimation { duration: 200 }
+                        ColorAnimation { duration: Theme.duration.medium }
                     }
                     Behavior on border.color {
-                        ColorAnimation { duration: 200 }
+                        ColorAnimation { duration: Theme.duration.medium }
                     }
 
                     FocusRing {
@@ -143,7 +143,7 @@ Rectangle {
                     FileList {
                         objectName: "fileList"
                         anchors.fill: parent
-                        anchors.margins: 6
+                        anchors.margins: Theme.spacing.xsPlus
                         visible: zone.hasFiles
                         model: controller.files
                         onAddMoreRequested: controller.pickFiles(true)
@@ -158,22 +158,22 @@ Rectangle {
             ColumnLayout {
                 objectName: "progressView"
                 anchors.fill: parent
-                anchors.leftMargin: 20
-                anchors.rightMargin: 20
-                anchors.topMargin: 12
-                anchors.bottomMargin: 20
+                anchors.leftMargin: Theme.spacing.xl
+                anchors.rightMargin: Theme.spacing.xl
+                anchors.topMargin: Theme.spacing.m
+                anchors.bottomMargin: Theme.spacing.xl
                 opacity: screen.picking ? 0 : 1
                 visible: opacity > 0
-                spacing: 12
+                spacing: Theme.spacing.m
 
                 Behavior on opacity {
-                    NumberAnimation { duration: 300 }
+                    NumberAnimation { duration: Theme.duration.slow }
                 }
 
                 RowLayout {
                     Layout.fillWidth: true
-                    Layout.leftMargin: 4
-                    spacing: 8
+                    Layout.leftMargin: Theme.spacing.xs
+                    spacing: Theme.spacing.s
 
                     AppText {
                         objectName: "progressTitle"
@@ -202,7 +202,7 @@ Rectangle {
 
                 AppText {
                     objectName: "progressSubtitle"
-                    Layout.leftMargin: 4
+                    Layout.leftMargin: Theme.spacing.xs
                     Layout.topMargin: -8
                     visible: controller.allDone
                     text: controller.subtitle
@@ -217,7 +217,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     clip: true
-                    spacing: 10
+                    spacing: Theme.spacing.sPlus
                     model: controller.sessionItems
                     Accessible.role: Accessible.List
                     Accessible.name: qsTr("Files being sent")
@@ -237,9 +237,9 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            spacing: 6
+            Layout.leftMargin: Theme.spacing.xxl
+            Layout.rightMargin: Theme.spacing.xxl
+            spacing: Theme.spacing.xsPlus
 
             Icon {
                 name: controller.peerIcon
@@ -261,9 +261,9 @@ Rectangle {
         SendButton {
             objectName: "sendButton"
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.topMargin: 16
+            Layout.leftMargin: Theme.spacing.xxl
+            Layout.rightMargin: Theme.spacing.xxl
+            Layout.topMargin: Theme.spacing.l
             visible: screen.picking
             enabled: controller.canSend
             text: controller.sendButtonText
@@ -272,9 +272,9 @@ Rectangle {
         CancelButton {
             objectName: "cancelButton"
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.topMargin: 16
+            Layout.leftMargin: Theme.spacing.xxl
+            Layout.rightMargin: Theme.spacing.xxl
+            Layout.topMargin: Theme.spacing.l
             visible: controller.phase === SendController.Sending
             isCancelling: controller.isAskingToCancel
             onCancelRequested: controller.cancel()
@@ -284,9 +284,9 @@ Rectangle {
         DoneButton {
             objectName: "doneButton"
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.topMargin: 16
+            Layout.leftMargin: Theme.spacing.xxl
+            Layout.rightMargin: Theme.spacing.xxl
+            Layout.topMargin: Theme.spacing.l
             visible: controller.phase === SendController.Done
             onClicked: controller.leave()
             onVisibleChanged: if (visible) forceActiveFocus()

@@ -23,10 +23,10 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
-        anchors.topMargin: 20
-        spacing: 12
+        anchors.leftMargin: Theme.spacing.xxl
+        anchors.rightMargin: Theme.spacing.xxl
+        anchors.topMargin: Theme.spacing.xl
+        spacing: Theme.spacing.m
 
         PendingFilesBanner {
             objectName: "pendingFilesBanner"
@@ -41,11 +41,11 @@ Item {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Theme.spacing.xs
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.spacing.xxs
 
                 AppText {
                     Layout.fillWidth: true
@@ -105,7 +105,7 @@ Item {
             Layout.fillHeight: true
             visible: count > 0
             clip: true
-            spacing: 8
+            spacing: Theme.spacing.s
             model: send.peers
             keyNavigationEnabled: true
             Accessible.role: Accessible.List

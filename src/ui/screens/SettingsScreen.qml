@@ -63,13 +63,13 @@ Rectangle {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.topMargin: 12
-        spacing: 4
+        anchors.topMargin: Theme.spacing.m
+        spacing: Theme.spacing.xs
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
+            Layout.leftMargin: Theme.spacing.m
+            Layout.rightMargin: Theme.spacing.m
 
             IconButton {
                 objectName: "backButton"
@@ -113,7 +113,7 @@ Rectangle {
                 x: 20
                 y: 8
                 width: scroller.width - 40
-                spacing: 12
+                spacing: Theme.spacing.m
 
                 SectionTitle {
                     Layout.fillWidth: true
@@ -138,7 +138,7 @@ Rectangle {
 
                 SectionTitle {
                     Layout.fillWidth: true
-                    Layout.topMargin: 20
+                    Layout.topMargin: Theme.spacing.xl
                     text: qsTr("Save Location")
                 }
                 SaveLocationCard {
@@ -167,7 +167,7 @@ Rectangle {
 
                 SectionTitle {
                     Layout.fillWidth: true
-                    Layout.topMargin: 20
+                    Layout.topMargin: Theme.spacing.xl
                     text: qsTr("Advanced Options")
                 }
                 DeviceNameCard {
@@ -177,7 +177,7 @@ Rectangle {
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: Theme.spacing.m
 
                     InfoBox {
                         objectName: "ipBox"
@@ -197,7 +197,7 @@ Rectangle {
 
                 SectionTitle {
                     Layout.fillWidth: true
-                    Layout.topMargin: 20
+                    Layout.topMargin: Theme.spacing.xl
                     text: qsTr("Network")
                 }
                 NetworkDiscoveryCard {
@@ -208,7 +208,7 @@ Rectangle {
 
                 SectionTitle {
                     Layout.fillWidth: true
-                    Layout.topMargin: 20
+                    Layout.topMargin: Theme.spacing.xl
                     text: qsTr("About")
                 }
                 AboutSection {

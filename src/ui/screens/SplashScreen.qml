@@ -127,7 +127,7 @@ Rectangle {
             AppText {
                 objectName: "splashTagline"
                 anchors.horizontalCenter: parent.horizontalCenter
-                topPadding: 8
+                topPadding: Theme.spacing.s
                 text: qsTr("Share files instantly over LAN")
                 style: Theme.splashTagline
                 opacity: splash.taglineOpacity
@@ -141,7 +141,7 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 48
-        spacing: 10
+        spacing: Theme.spacing.sPlus
         opacity: splash.taglineOpacity
         visible: startup.phase !== StartupController.Failed
 
@@ -164,7 +164,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 24
+        anchors.margins: Theme.spacing.xxl
         visible: startup.phase === StartupController.Failed
         message: startup.failureText
         onRetryRequested: startup.retry()

@@ -11,7 +11,7 @@ Rectangle {
 
     objectName: "aboutSection"
     implicitHeight: content.implicitHeight + 2 * content.anchors.margins
-    radius: 20
+    radius: Theme.radius.xl
     color: Theme.surface
     border.width: 1
     border.color: Theme.border
@@ -20,7 +20,7 @@ Rectangle {
     component LinkButton: AppButton {
         id: link
 
-        padding: 4
+        padding: Theme.spacing.xs
         topInset: 0
         bottomInset: 0
         Accessible.role: Accessible.Link
@@ -63,12 +63,12 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 20
-        spacing: 14
+        anchors.margins: Theme.spacing.xl
+        spacing: Theme.spacing.mPlus
 
         Item {
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 4
+            Layout.topMargin: Theme.spacing.xs
             implicitWidth: 80
             implicitHeight: 80
 
@@ -77,7 +77,7 @@ Rectangle {
                 glowRadius: 10
                 spread: 0.1
                 cornerRadius: 20 + glowRadius
-                color: Theme.withAlpha(Theme.orange, 0.3)
+                color: Theme.withAlpha(Theme.orange, Theme.alpha.outline)
             }
             AppLogo {
                 anchors.fill: parent
@@ -95,9 +95,9 @@ Rectangle {
             implicitWidth: version.implicitWidth + 24
             implicitHeight: version.implicitHeight + 8
             radius: height / 2
-            color: Theme.withAlpha(Theme.brand, 0.12)
+            color: Theme.withAlpha(Theme.brand, Theme.alpha.tint)
             border.width: 1
-            border.color: Theme.withAlpha(Theme.brand, 0.3)
+            border.color: Theme.withAlpha(Theme.brand, Theme.alpha.outline)
 
             AppText {
                 id: version
@@ -131,21 +131,21 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: banner.implicitHeight + 24
-            radius: 14
+            radius: Theme.radius.mPlus
             border.width: 1
             border.color: Theme.withAlpha(Theme.brand, 0.25)
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Theme.withAlpha(Theme.brand, 0.1) }
-                GradientStop { position: 1; color: Theme.withAlpha(Theme.accent, 0.06) }
+                GradientStop { position: 0; color: Theme.withAlpha(Theme.brand, Theme.alpha.subtle) }
+                GradientStop { position: 1; color: Theme.withAlpha(Theme.accent, Theme.alpha.faint) }
             }
 
             RowLayout {
                 id: banner
 
                 anchors.fill: parent
-                anchors.margins: 12
-                spacing: 10
+                anchors.margins: Theme.spacing.m
+                spacing: Theme.spacing.sPlus
 
                 Icon {
                     name: "public"
@@ -154,7 +154,7 @@ Rectangle {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.spacing.xxs
                     Accessible.role: Accessible.StaticText
                     Accessible.name: bannerTitle.text + ", " + bannerHost.text
 
@@ -180,10 +180,10 @@ Rectangle {
 
                     objectName: "visitButton"
                     text: qsTr("Visit")
-                    leftPadding: 14
-                    rightPadding: 14
-                    topPadding: 6
-                    bottomPadding: 6
+                    leftPadding: Theme.spacing.mPlus
+                    rightPadding: Theme.spacing.mPlus
+                    topPadding: Theme.spacing.xsPlus
+                    bottomPadding: Theme.spacing.xsPlus
                     topInset: 0
                     bottomInset: 0
                     Accessible.role: Accessible.Link
@@ -211,7 +211,7 @@ Rectangle {
         Divider {}
         Row {
             Layout.alignment: Qt.AlignHCenter
-            Layout.bottomMargin: 4
+            Layout.bottomMargin: Theme.spacing.xs
 
             LinkButton {
                 objectName: "websiteLink"

@@ -26,7 +26,7 @@ Popup {
         color: Theme.scrim
     }
     closePolicy: Popup.CloseOnEscape
-    padding: 24
+    padding: Theme.spacing.xxl
 
     onRequestChanged: request ? open() : close()
     onClosed: {
@@ -49,11 +49,11 @@ Popup {
         property: "answerable"
         from: 0
         to: 1
-        duration: Theme.answerGuardDuration
+        duration: Theme.duration.answerGuard
     }
 
     background: Rectangle {
-        radius: 20
+        radius: Theme.radius.xl
         color: Theme.surface
     }
 
@@ -69,13 +69,13 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacing.m
 
             Rectangle {
                 Layout.preferredWidth: 44
                 Layout.preferredHeight: 44
-                radius: 12
-                color: Theme.withAlpha(Theme.brand, 0.12)
+                radius: Theme.radius.m
+                color: Theme.withAlpha(Theme.brand, Theme.alpha.tint)
 
                 Icon {
                     anchors.centerIn: parent
@@ -106,7 +106,7 @@ Popup {
         InfoRow {
             objectName: "totalRow"
             Layout.fillWidth: true
-            Layout.topMargin: 10
+            Layout.topMargin: Theme.spacing.sPlus
             iconName: "data_usage"
             label: qsTr("Total")
             value: dialog.request ? dialog.request.totalText : ""
@@ -117,12 +117,12 @@ Popup {
 
             objectName: "fileList"
             Layout.fillWidth: true
-            Layout.topMargin: 14
+            Layout.topMargin: Theme.spacing.mPlus
             Layout.preferredHeight: Math.min(contentHeight, 160)
             Layout.minimumHeight: Math.min(contentHeight, 40)
             visible: count > 0
             clip: true
-            spacing: 6
+            spacing: Theme.spacing.xsPlus
             boundsBehavior: Flickable.StopAtBounds
             model: dialog.request
             Accessible.role: Accessible.List
@@ -146,7 +146,7 @@ Popup {
                 // The permanent scroll bar lies over the list: the sizes end before it.
                 width: ListView.view.width
                        - (fileScrollBar.policy === ScrollBar.AlwaysOn ? fileScrollBar.width + 6 : 0)
-                spacing: 8
+                spacing: Theme.spacing.s
                 Accessible.role: Accessible.ListItem
                 Accessible.name: name + ", " + sizeLabel
 
@@ -173,10 +173,10 @@ Popup {
         Rectangle {
             objectName: "freeSpaceWarning"
             Layout.fillWidth: true
-            Layout.topMargin: 14
+            Layout.topMargin: Theme.spacing.mPlus
             visible: dialog.request !== null && dialog.request.freeSpaceWarning !== ""
             implicitHeight: warningRow.implicitHeight + 16
-            radius: 10
+            radius: Theme.radius.sPlus
             color: Theme.withAlpha(Theme.warning, 0.14)
             Accessible.role: Accessible.AlertMessage
             Accessible.name: warningText.text
@@ -187,9 +187,9 @@ Popup {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                anchors.leftMargin: 10
-                anchors.rightMargin: 10
-                spacing: 8
+                anchors.leftMargin: Theme.spacing.sPlus
+                anchors.rightMargin: Theme.spacing.sPlus
+                spacing: Theme.spacing.s
 
                 Icon {
                     Layout.alignment: Qt.AlignTop
@@ -211,7 +211,7 @@ Popup {
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.topMargin: 14
+            Layout.topMargin: Theme.spacing.mPlus
             Layout.bottomMargin: 13
             implicitHeight: Theme.dividerThickness
             color: Theme.border
@@ -229,8 +229,8 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 20
-            spacing: 12
+            Layout.topMargin: Theme.spacing.xl
+            spacing: Theme.spacing.m
             opacity: dialog.answerable
 
             AppButton {
@@ -252,8 +252,8 @@ Popup {
                 }
                 background: Rectangle {
                     radius: Theme.filledButtonRadius
-                    color: declineButton.down ? Theme.withAlpha(Theme.danger, 0.12)
-                                              : declineButton.hovered ? Theme.withAlpha(Theme.danger, 0.06) : "transparent"
+                    color: declineButton.down ? Theme.withAlpha(Theme.danger, Theme.alpha.tint)
+                                              : declineButton.hovered ? Theme.withAlpha(Theme.danger, Theme.alpha.faint) : "transparent"
                     border.color: Theme.border
                     border.width: 1
 

@@ -34,7 +34,7 @@ Popup {
         color: Theme.scrim
     }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    padding: 24
+    padding: Theme.spacing.xxl
 
     onAboutToShow: {
         field.text = ""
@@ -47,7 +47,7 @@ Popup {
     }
 
     background: Rectangle {
-        radius: 20
+        radius: Theme.radius.xl
         color: Theme.surface
     }
 
@@ -69,7 +69,7 @@ Popup {
         }
         AppText {
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.spacing.s
             text: qsTr("For a device on your network that is not listed: its IPv4 address, and a port if it uses another one.")
             style: Theme.bodyMedium
             wrapMode: Text.Wrap
@@ -81,16 +81,16 @@ Popup {
 
             objectName: "addressField"
             Layout.fillWidth: true
-            Layout.topMargin: 16
+            Layout.topMargin: Theme.spacing.l
             placeholderText: "192.168.1.20"
             placeholderTextColor: Theme.muted
             color: Theme.text
             font: Theme.bodyLarge.font
             inputMethodHints: Qt.ImhPreferNumbers | Qt.ImhNoPredictiveText
-            leftPadding: 14
-            rightPadding: 14
-            topPadding: 12
-            bottomPadding: 12
+            leftPadding: Theme.spacing.mPlus
+            rightPadding: Theme.spacing.mPlus
+            topPadding: Theme.spacing.m
+            bottomPadding: Theme.spacing.m
             Accessible.name: qsTr("Device address")
             Accessible.description: error.text
             background: Rectangle {
@@ -108,7 +108,7 @@ Popup {
 
             objectName: "addressError"
             Layout.fillWidth: true
-            Layout.topMargin: 6
+            Layout.topMargin: Theme.spacing.xsPlus
             visible: text !== ""
             style: Theme.fieldError
             wrapMode: Text.Wrap
@@ -117,8 +117,8 @@ Popup {
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 20
-            spacing: 8
+            Layout.topMargin: Theme.spacing.xl
+            spacing: Theme.spacing.s
 
             Item {
                 Layout.fillWidth: true

@@ -32,7 +32,7 @@ Rectangle {
         color: Theme.text
 
         Behavior on x {
-            NumberAnimation { duration: 300; easing.type: Easing.OutBack }
+            NumberAnimation { duration: Theme.duration.slow; easing.type: Easing.OutBack }
         }
     }
 
@@ -75,7 +75,7 @@ Rectangle {
                     color: half.selected ? Theme.background : Theme.secondary
 
                     Behavior on color {
-                        ColorAnimation { duration: 200 }
+                        ColorAnimation { duration: Theme.duration.medium }
                     }
                 }
                 // The ring sits just outside the indicator, inside the pill's edge.

@@ -24,7 +24,7 @@ AppButton {
     contentItem: Item {
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacing.s
 
             Spinner {
                 anchors.verticalCenter: parent.verticalCenter
@@ -51,9 +51,13 @@ AppButton {
     }
     background: Rectangle {
         radius: height / 2
-        color: control.isCancelling ? Theme.border
-               : Theme.withAlpha(Theme.danger, 0.12 + (control.down ? 0.08 : control.hovered ? 0.04 : 0))
-        border.color: control.isCancelling ? Theme.border : Theme.withAlpha(Theme.danger, 0.4)
+        color: control.isCancelling
+               ? Theme.border
+               : Theme.withAlpha(Theme.danger, Theme.alpha.tint
+                                 + (control.down ? Theme.alpha.pressed
+                                                 : control.hovered ? Theme.alpha.hovered : 0))
+        border.color: control.isCancelling ? Theme.border
+                                           : Theme.withAlpha(Theme.danger, Theme.alpha.strongOutline)
         border.width: 1
 
         FocusRing {

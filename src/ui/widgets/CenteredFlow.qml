@@ -1,4 +1,5 @@
 import QtQuick
+import Wendrift
 
 // Lays its children out left to right, wrapping onto as many lines as the width needs,
 // each line centred. Hidden children take no place. The children are fixed once made;
@@ -6,7 +7,7 @@ import QtQuick
 Item {
     id: flow
 
-    property real spacing: 8
+    property real spacing: Theme.spacing.s
     property int lineCount: 0
 
     function layOut() {

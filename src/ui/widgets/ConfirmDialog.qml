@@ -28,16 +28,16 @@ Dialog {
         color: Theme.scrim
     }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    padding: 24
+    padding: Theme.spacing.xxl
 
     background: Rectangle {
-        radius: 20
+        radius: Theme.radius.xl
         color: Theme.surface
     }
     header: AppText {
-        leftPadding: 24
-        rightPadding: 24
-        topPadding: 24
+        leftPadding: Theme.spacing.xxl
+        rightPadding: Theme.spacing.xxl
+        topPadding: Theme.spacing.xxl
         text: dialog.title
         style: Theme.dialogTitle
         wrapMode: Text.Wrap
@@ -52,7 +52,7 @@ Dialog {
         wrapMode: Text.Wrap
     }
     footer: RowLayout {
-        spacing: 8
+        spacing: Theme.spacing.s
 
         Item {
             Layout.fillWidth: true
@@ -61,7 +61,7 @@ Dialog {
             id: declineButton
 
             objectName: "declineButton"
-            Layout.bottomMargin: 16
+            Layout.bottomMargin: Theme.spacing.l
             text: dialog.declineText
             onClicked: dialog.close()
         }
@@ -69,8 +69,8 @@ Dialog {
             id: confirmButton
 
             objectName: "confirmButton"
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 16
+            Layout.rightMargin: Theme.spacing.l
+            Layout.bottomMargin: Theme.spacing.l
             text: dialog.confirmText
             textColor: Theme.danger
             onClicked: {

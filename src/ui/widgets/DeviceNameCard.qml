@@ -17,12 +17,12 @@ Card {
         id: row
 
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        anchors.margins: Theme.spacing.l
+        spacing: Theme.spacing.m
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 6
+            spacing: Theme.spacing.xsPlus
 
             AppText {
                 Layout.fillWidth: true
@@ -51,13 +51,13 @@ Card {
                 placeholderTextColor: Theme.nameFieldHint.color
                 color: Theme.nameField.color
                 font: Theme.nameField.font
-                leftPadding: 12
-                rightPadding: 12
-                topPadding: 8
-                bottomPadding: 8
+                leftPadding: Theme.spacing.m
+                rightPadding: Theme.spacing.m
+                topPadding: Theme.spacing.s
+                bottomPadding: Theme.spacing.s
                 Accessible.name: qsTr("Device Name")
                 background: Rectangle {
-                    radius: 10
+                    radius: Theme.radius.sPlus
                     color: Theme.background
                     border.color: field.activeFocus ? Theme.brand : Theme.border
                     border.width: field.activeFocus ? Theme.fieldFocusedBorderWidth : 1
@@ -75,8 +75,8 @@ Card {
             objectName: "deviceNamePill"
             Layout.alignment: Qt.AlignVCenter
             text: saving ? qsTr("Save") : qsTr("Edit")
-            leftPadding: 14
-            rightPadding: 14
+            leftPadding: Theme.spacing.mPlus
+            rightPadding: Theme.spacing.mPlus
             topPadding: 7
             bottomPadding: 7
             topInset: 0
@@ -85,7 +85,7 @@ Card {
             onClicked: saving ? card.save() : card.controller.editName()
 
             contentItem: Row {
-                spacing: 6
+                spacing: Theme.spacing.xsPlus
 
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -101,9 +101,10 @@ Card {
                 }
             }
             background: Rectangle {
-                radius: 20
+                radius: Theme.radius.xl
                 color: pill.saving ? (pill.down ? Qt.darker(Theme.brand, 1.15) : Theme.brand)
-                                   : (pill.down ? Theme.withAlpha(Theme.text, 0.08) : Theme.background)
+                                   : (pill.down ? Theme.withAlpha(Theme.text, Theme.alpha.pressed)
+                                                : Theme.background)
                 border.color: pill.saving ? Theme.brand : Theme.border
                 border.width: 1
 

@@ -14,10 +14,10 @@ AbstractButton {
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    leftPadding: 16
-    rightPadding: 14
-    topPadding: 14
-    bottomPadding: 14
+    leftPadding: Theme.spacing.l
+    rightPadding: Theme.spacing.mPlus
+    topPadding: Theme.spacing.mPlus
+    bottomPadding: Theme.spacing.mPlus
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: name + ", " + code
@@ -26,7 +26,7 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
 
     contentItem: RowLayout {
-        spacing: 12
+        spacing: Theme.spacing.m
 
         Icon {
             name: tile.iconName
@@ -42,10 +42,10 @@ AbstractButton {
             maximumLineCount: 1
         }
         Control {
-            leftPadding: 6
-            rightPadding: 6
-            topPadding: 2
-            bottomPadding: 2
+            leftPadding: Theme.spacing.xsPlus
+            rightPadding: Theme.spacing.xsPlus
+            topPadding: Theme.spacing.xxs
+            bottomPadding: Theme.spacing.xxs
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
             contentItem: AppText {
@@ -53,8 +53,8 @@ AbstractButton {
                 style: Theme.tileCode
             }
             background: Rectangle {
-                radius: 8
-                color: Theme.withAlpha(Theme.brand, 0.10)
+                radius: Theme.radius.s
+                color: Theme.withAlpha(Theme.brand, Theme.alpha.subtle)
             }
         }
         Icon {
@@ -64,7 +64,7 @@ AbstractButton {
         }
     }
     background: Rectangle {
-        radius: 14
+        radius: Theme.radius.mPlus
         color: tile.down ? Qt.darker(Theme.surface, Theme.isDark ? 0.8 : 1.04)
                          : tile.hovered ? Qt.darker(Theme.surface, Theme.isDark ? 0.88 : 1.02)
                                         : Theme.surface

@@ -43,7 +43,7 @@ Item {
         anchors.centerIn: parent
         width: 280
         height: content.implicitHeight + 64
-        radius: 12
+        radius: Theme.radius.m
         border.width: 1.5
         border.color: overlay.isHovering ? Theme.dropBlue : Theme.dropCardOutline
         color: overlay.isHovering ? Theme.dropCardFillHovering : Theme.dropCardFill
@@ -76,7 +76,7 @@ Item {
                     opacity: overlay.isHovering ? 0 : 1
 
                     Behavior on opacity {
-                        NumberAnimation { duration: 150 }
+                        NumberAnimation { duration: Theme.duration.fast }
                     }
                 }
                 Icon {
@@ -87,7 +87,7 @@ Item {
                     opacity: overlay.isHovering ? 1 : 0
 
                     Behavior on opacity {
-                        NumberAnimation { duration: 150 }
+                        NumberAnimation { duration: Theme.duration.fast }
                     }
                 }
             }
@@ -112,7 +112,7 @@ Item {
                     opacity: overlay.isHovering ? 0 : 1
 
                     Behavior on opacity {
-                        NumberAnimation { duration: 150 }
+                        NumberAnimation { duration: Theme.duration.fast }
                     }
                 }
                 AppText {
@@ -126,7 +126,7 @@ Item {
                     opacity: overlay.isHovering ? 1 : 0
 
                     Behavior on opacity {
-                        NumberAnimation { duration: 150 }
+                        NumberAnimation { duration: Theme.duration.fast }
                     }
                 }
             }

@@ -8,7 +8,7 @@ Column {
 
     property bool hovering: false
 
-    spacing: 8
+    spacing: Theme.spacing.s
 
     Icon {
         objectName: "emptyZoneIcon"

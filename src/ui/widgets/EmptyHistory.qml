@@ -13,7 +13,7 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: 72
         Layout.preferredHeight: 72
-        radius: 20
+        radius: Theme.radius.xl
         color: Theme.surface
         border.color: Theme.border
         border.width: 1
@@ -29,7 +29,7 @@ ColumnLayout {
         id: title
 
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: 16
+        Layout.topMargin: Theme.spacing.l
         text: qsTr("No transfers yet")
         style: Theme.emptyStateTitle
     }
@@ -37,7 +37,7 @@ ColumnLayout {
         id: subtitle
 
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: 4
+        Layout.topMargin: Theme.spacing.xs
         text: qsTr("Completed transfers will appear here.")
         style: Theme.captionMuted
     }

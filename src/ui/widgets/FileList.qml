@@ -69,10 +69,10 @@ Item {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 8
-            Layout.topMargin: 6
-            Layout.bottomMargin: 6
+            Layout.leftMargin: Theme.spacing.l
+            Layout.rightMargin: Theme.spacing.s
+            Layout.topMargin: Theme.spacing.xsPlus
+            Layout.bottomMargin: Theme.spacing.xsPlus
             spacing: 0
 
             AppText {
@@ -84,7 +84,7 @@ Item {
             }
             AppText {
                 objectName: "selectionText"
-                Layout.leftMargin: 6
+                Layout.leftMargin: Theme.spacing.xsPlus
                 Layout.fillWidth: true
                 text: fileList.model.selectionText
                 style: Theme.selectionCount
@@ -98,10 +98,10 @@ Item {
                 text: qsTr("Add More")
                 iconName: "add"
                 labelStyle: Theme.compactTextButtonLabel
-                leftPadding: 8
-                rightPadding: 8
-                topPadding: 4
-                bottomPadding: 4
+                leftPadding: Theme.spacing.s
+                rightPadding: Theme.spacing.s
+                topPadding: Theme.spacing.xs
+                bottomPadding: Theme.spacing.xs
                 onClicked: fileList.addMoreRequested()
             }
             IconButton {
@@ -120,7 +120,7 @@ Item {
                 onClicked: fileList.removeSelected()
 
                 Behavior on opacity {
-                    NumberAnimation { duration: 150 }
+                    NumberAnimation { duration: Theme.duration.fast }
                 }
             }
         }
@@ -137,9 +137,9 @@ Item {
             objectName: "fileRows"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: 10
+            Layout.margins: Theme.spacing.sPlus
             clip: true
-            spacing: 4
+            spacing: Theme.spacing.xs
             model: fileList.model
             boundsBehavior: Flickable.StopAtBounds
             Accessible.role: Accessible.List
@@ -171,8 +171,8 @@ Item {
 
                 width: ListView.view.width
                 implicitHeight: content.implicitHeight + 16
-                radius: 8
-                color: selected ? Theme.withAlpha(Theme.brand, 0.10) : hovered ? Theme.surface : Theme.background
+                radius: Theme.radius.s
+                color: selected ? Theme.withAlpha(Theme.brand, Theme.alpha.subtle) : hovered ? Theme.surface : Theme.background
                 border.width: activeFocus ? 2 : 1
                 border.color: activeFocus ? Theme.brand
                               : selected ? Theme.withAlpha(Theme.brand, 0.45)
@@ -234,9 +234,9 @@ Item {
                     id: content
 
                     anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 4
-                    spacing: 10
+                    anchors.leftMargin: Theme.spacing.m
+                    anchors.rightMargin: Theme.spacing.xs
+                    spacing: Theme.spacing.sPlus
 
                     Icon {
                         name: "insert_drive_file"
@@ -249,8 +249,8 @@ Item {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        Layout.topMargin: 8
-                        Layout.bottomMargin: 8
+                        Layout.topMargin: Theme.spacing.s
+                        Layout.bottomMargin: Theme.spacing.s
                         spacing: 1
 
                         AppText {

@@ -1,4 +1,5 @@
 import QtQuick
+import Wendrift
 
 // Scrolls a flickable so that the item holding the keyboard focus, when it lies inside,
 // shows whole: Tab moves the focus, never the view.
@@ -7,7 +8,7 @@ QtObject {
 
     required property Flickable flickable
     // Room kept between the item and the edge it was brought to.
-    property real margin: 12
+    property real margin: Theme.spacing.m
 
     function reveal(item: Item) {
         const content = flickable.contentItem

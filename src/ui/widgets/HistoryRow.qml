@@ -13,7 +13,8 @@ Rectangle {
     required property string fileSizeLabel
     required property bool receiving
     required property string peerName
-    required property int status
+    required property string chipLabel
+    required property int chipTone
 
     signal removeRequested(string transferId)
 
@@ -22,7 +23,7 @@ Rectangle {
     readonly property string details: fileName + "  ·  " + fileSizeLabel
 
     implicitHeight: content.implicitHeight + 24
-    radius: 14
+    radius: Theme.radius.mPlus
     color: Theme.surface
     border.color: Theme.border
     border.width: 1
@@ -41,15 +42,15 @@ Rectangle {
         id: content
 
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 4
-        spacing: 12
+        anchors.leftMargin: Theme.spacing.m
+        anchors.rightMargin: Theme.spacing.xs
+        spacing: Theme.spacing.m
 
         Rectangle {
             Layout.preferredWidth: 36
             Layout.preferredHeight: 36
-            radius: 10
-            color: Theme.withAlpha(row.directionColor, 0.10)
+            radius: Theme.radius.sPlus
+            color: Theme.withAlpha(row.directionColor, Theme.alpha.subtle)
 
             Icon {
                 objectName: "directionIcon"
@@ -62,7 +63,7 @@ Rectangle {
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing.xxs
 
             RowLayout {
                 Layout.fillWidth: true
@@ -96,7 +97,8 @@ Rectangle {
             id: chip
 
             objectName: "statusChip"
-            status: row.status
+            label: row.chipLabel
+            tone: row.chipTone
         }
 
         IconButton {

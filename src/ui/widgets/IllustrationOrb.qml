@@ -42,9 +42,9 @@ Item {
         anchors.centerIn: parent
         width: 100
         height: 100
-        radius: 50
+        radius: width / 2
         color: Theme.surface
         border.width: 1.5
-        border.color: Theme.withAlpha(orb.colour, 0.3)
+        border.color: Theme.withAlpha(orb.colour, Theme.alpha.outline)
     }
 }

@@ -23,9 +23,9 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        anchors.leftMargin: 14
-        anchors.rightMargin: 14
-        spacing: 4
+        anchors.leftMargin: Theme.spacing.mPlus
+        anchors.rightMargin: Theme.spacing.mPlus
+        spacing: Theme.spacing.xs
 
         AppText {
             Layout.fillWidth: true

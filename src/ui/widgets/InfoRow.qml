@@ -10,7 +10,7 @@ RowLayout {
     required property string label
     required property string value
 
-    spacing: 8
+    spacing: Theme.spacing.s
 
     Accessible.role: Accessible.StaticText
     Accessible.name: label + ": " + value

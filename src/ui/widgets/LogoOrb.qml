@@ -37,10 +37,10 @@ Item {
         anchors.centerIn: parent
         width: 100
         height: 100
-        radius: 50
+        radius: width / 2
         color: Theme.dark.surface
         border.width: 1.5
-        border.color: Theme.withAlpha(Theme.brand, 0.4)
+        border.color: Theme.withAlpha(Theme.brand, Theme.alpha.strongOutline)
     }
 
     Shape {

@@ -15,18 +15,18 @@ Card {
         id: column
 
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 14
+        anchors.margins: Theme.spacing.l
+        spacing: Theme.spacing.mPlus
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacing.m
 
             Rectangle {
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
-                radius: 12
-                color: Theme.withAlpha(Theme.brand, 0.12)
+                radius: Theme.radius.m
+                color: Theme.withAlpha(Theme.brand, Theme.alpha.tint)
 
                 Icon {
                     anchors.centerIn: parent
@@ -37,7 +37,7 @@ Card {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.spacing.xxs
 
                 AppText {
                     Layout.fillWidth: true
@@ -47,7 +47,7 @@ Card {
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: Theme.spacing.xsPlus
                     Accessible.role: Accessible.StaticText
                     Accessible.name: status.text
 
@@ -55,7 +55,7 @@ Card {
                         objectName: "networkDot"
                         Layout.preferredWidth: 7
                         Layout.preferredHeight: 7
-                        radius: 3.5
+                        radius: height / 2
                         color: card.controller.networkUsable ? Theme.success : Theme.warning
                     }
                     AppText {
@@ -94,7 +94,7 @@ Card {
             contentItem: Item {
                 Row {
                     anchors.centerIn: parent
-                    spacing: 8
+                    spacing: Theme.spacing.s
 
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -125,7 +125,7 @@ Card {
                                           : restart.down ? Qt.darker(Theme.brand, 1.15) : Theme.brand
 
                 Behavior on color {
-                    ColorAnimation { duration: 200 }
+                    ColorAnimation { duration: Theme.duration.medium }
                 }
 
                 FocusRing {

@@ -27,7 +27,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 72
             implicitHeight: 72
-            radius: 20
+            radius: Theme.radius.xl
             color: Theme.surface
             border.color: Theme.border
             border.width: 1
@@ -42,7 +42,7 @@ Item {
         AppText {
             objectName: "placeholderTitle"
             Layout.fillWidth: true
-            Layout.topMargin: 16
+            Layout.topMargin: Theme.spacing.l
             text: placeholder.title
             style: Theme.placeholderTitle
             horizontalAlignment: Text.AlignHCenter
@@ -51,7 +51,7 @@ Item {
         AppText {
             objectName: "placeholderSubtitle"
             Layout.fillWidth: true
-            Layout.topMargin: 6
+            Layout.topMargin: Theme.spacing.xsPlus
             text: placeholder.subtitle
             style: Theme.captionMuted
             horizontalAlignment: Text.AlignHCenter

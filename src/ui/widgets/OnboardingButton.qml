@@ -18,7 +18,7 @@ AppButton {
     background: Item {
         RectangularGlow {
             anchors.fill: parent
-            anchors.topMargin: 6
+            anchors.topMargin: Theme.spacing.xsPlus
             anchors.bottomMargin: -6
             glowRadius: 8
             spread: 0.1
@@ -27,7 +27,7 @@ AppButton {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Theme.radius.l
             color: Theme.brand
 
             FocusRing {
@@ -36,7 +36,7 @@ AppButton {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Theme.radius.l
             opacity: control.lastPage ? 1 : 0
             gradient: Gradient {
                 orientation: Gradient.Horizontal
@@ -53,7 +53,7 @@ AppButton {
     contentItem: Item {
         RowLayout {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacing.s
 
             AppText {
                 text: control.text

@@ -9,9 +9,9 @@ Row {
     required property int currentIndex
     property int count: 3
 
-    spacing: 8
-    leftPadding: 4
-    rightPadding: 4
+    spacing: Theme.spacing.s
+    leftPadding: Theme.spacing.xs
+    rightPadding: Theme.spacing.xs
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("Page %1 of %2").arg(currentIndex + 1).arg(count)
 
@@ -23,7 +23,7 @@ Row {
 
             width: current ? 22 : 7
             height: 7
-            radius: 4
+            radius: height / 2
             color: current ? Theme.brand : Theme.withAlpha(Theme.brand, 0.25)
 
             Behavior on width {

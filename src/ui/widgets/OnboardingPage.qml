@@ -37,7 +37,7 @@ Item {
         }
         AppText {
             width: parent.width
-            topPadding: 16
+            topPadding: Theme.spacing.l
             text: page.body
             style: Theme.onboardingBody
             horizontalAlignment: Text.AlignHCenter

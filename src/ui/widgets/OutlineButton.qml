@@ -17,7 +17,7 @@ AppButton {
     contentItem: Item {
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacing.s
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -35,7 +35,7 @@ AppButton {
     }
     background: Rectangle {
         radius: Theme.cardRadius
-        color: control.down ? Theme.withAlpha(control.tint, 0.10)
+        color: control.down ? Theme.withAlpha(control.tint, Theme.alpha.subtle)
                             : control.hovered ? Theme.withAlpha(control.tint, 0.05) : Theme.surface
         border.color: Theme.border
         border.width: 1

@@ -16,18 +16,18 @@ Rectangle {
     signal closeRequested()
 
     implicitHeight: Math.max(row.implicitHeight, 36) + 16
-    radius: 14
-    color: Theme.withAlpha(Theme.brand, 0.10)
-    border.color: Theme.withAlpha(Theme.brand, 0.30)
+    radius: Theme.radius.mPlus
+    color: Theme.withAlpha(Theme.brand, Theme.alpha.subtle)
+    border.color: Theme.withAlpha(Theme.brand, Theme.alpha.outline)
     border.width: 1
 
     RowLayout {
         id: row
 
         anchors.fill: parent
-        anchors.leftMargin: 14
+        anchors.leftMargin: Theme.spacing.mPlus
         anchors.rightMargin: banner.indexing ? 14 : 4
-        spacing: 10
+        spacing: Theme.spacing.sPlus
 
         Spinner {
             visible: banner.indexing
@@ -44,7 +44,7 @@ Rectangle {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing.xxs
 
             AppText {
                 objectName: "bannerText"

@@ -9,7 +9,7 @@ AppButton {
     required property string iconName
     property bool outlinedIcon: false
     property int iconSize: 20
-    property real fillOpacity: 0.12
+    property real fillOpacity: Theme.alpha.tint
 
     implicitHeight: 52
     topInset: 0
@@ -18,7 +18,7 @@ AppButton {
     contentItem: Item {
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacing.s
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -37,8 +37,10 @@ AppButton {
     }
     background: Rectangle {
         radius: height / 2
-        color: Theme.withAlpha(control.tint, control.fillOpacity + (control.down ? 0.08 : control.hovered ? 0.04 : 0))
-        border.color: Theme.withAlpha(control.tint, 0.4)
+        color: Theme.withAlpha(control.tint, control.fillOpacity
+                               + (control.down ? Theme.alpha.pressed
+                                               : control.hovered ? Theme.alpha.hovered : 0))
+        border.color: Theme.withAlpha(control.tint, Theme.alpha.strongOutline)
         border.width: 1
 
         FocusRing {

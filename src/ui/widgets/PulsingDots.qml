@@ -8,9 +8,9 @@ Row {
 
     property real progress
 
-    spacing: 8
-    leftPadding: 4
-    rightPadding: 4
+    spacing: Theme.spacing.s
+    leftPadding: Theme.spacing.xs
+    rightPadding: Theme.spacing.xs
 
     SequentialAnimation on progress {
         loops: Animation.Infinite
@@ -32,7 +32,7 @@ Row {
             required property int index
             width: 6
             height: 6
-            radius: 3
+            radius: height / 2
             color: Theme.brand
             opacity: 0.3 + 0.7 * dots.rise(index)
         }

@@ -9,7 +9,7 @@ import Wendrift
 Item {
     id: placeholder
 
-    readonly property int sideMargin: 24
+    readonly property int sideMargin: Theme.spacing.xxl
     // The dark theme leaves out the shadows, which would only muddy the dark page, and
     // draws the rest brighter so that it glows there.
     readonly property var darkHiddenLayers: ["Ombre", "Queue Ombre"]
@@ -67,7 +67,7 @@ Item {
 
             objectName: "title"
             anchors.top: box.bottom
-            anchors.topMargin: 8
+            anchors.topMargin: Theme.spacing.s
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -81,7 +81,7 @@ Item {
 
             objectName: "hint"
             anchors.top: title.bottom
-            anchors.topMargin: 4
+            anchors.topMargin: Theme.spacing.xs
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

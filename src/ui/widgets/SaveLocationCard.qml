@@ -18,20 +18,20 @@ Card {
         id: row
 
         anchors.fill: parent
-        anchors.margins: 16
-        anchors.rightMargin: 8
-        spacing: 14
+        anchors.margins: Theme.spacing.l
+        anchors.rightMargin: Theme.spacing.s
+        spacing: Theme.spacing.mPlus
 
         Icon {
             Layout.alignment: Qt.AlignTop
-            Layout.topMargin: 2
+            Layout.topMargin: Theme.spacing.xxs
             name: "folder"
             size: 22
             color: Theme.secondary
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing.xxs
 
             AppText {
                 Layout.fillWidth: true
@@ -51,7 +51,7 @@ Card {
             AppText {
                 objectName: "saveFolderProblem"
                 Layout.fillWidth: true
-                Layout.topMargin: 4
+                Layout.topMargin: Theme.spacing.xs
                 visible: card.problem !== ""
                 text: card.problem
                 style: Theme.fieldError

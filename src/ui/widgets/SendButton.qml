@@ -15,7 +15,7 @@ AppButton {
     contentItem: Item {
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spacing.s
 
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -24,7 +24,7 @@ AppButton {
                 color: control.contentColor
 
                 Behavior on color {
-                    ColorAnimation { duration: 200 }
+                    ColorAnimation { duration: Theme.duration.medium }
                 }
             }
             AppText {
@@ -35,7 +35,7 @@ AppButton {
                 color: control.contentColor
 
                 Behavior on color {
-                    ColorAnimation { duration: 200 }
+                    ColorAnimation { duration: Theme.duration.medium }
                 }
             }
         }
@@ -45,7 +45,7 @@ AppButton {
         color: control.enabled ? (control.down ? Qt.darker(Theme.text, 1.2) : Theme.text) : Theme.border
 
         Behavior on color {
-            ColorAnimation { duration: 200 }
+            ColorAnimation { duration: Theme.duration.medium }
         }
 
         FocusRing {

@@ -72,7 +72,7 @@ Rectangle {
     Accessible.name: detail === "" ? message : message + ". " + detail
 
     Behavior on opacity {
-        NumberAnimation { duration: 150 }
+        NumberAnimation { duration: Theme.duration.fast }
     }
 
     RowLayout {
@@ -81,13 +81,13 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        anchors.leftMargin: 16
+        anchors.leftMargin: Theme.spacing.l
         anchors.rightMargin: bar.persistent ? 4 : 16
-        spacing: 4
+        spacing: Theme.spacing.xs
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing.xxs
 
             AppText {
                 id: label

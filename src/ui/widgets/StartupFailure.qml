@@ -26,8 +26,8 @@ Rectangle {
         id: content
 
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 8
+        anchors.margins: Theme.spacing.xl
+        spacing: Theme.spacing.s
 
         AppText {
             id: title
@@ -47,8 +47,8 @@ Rectangle {
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
-            Layout.topMargin: 8
-            spacing: 8
+            Layout.topMargin: Theme.spacing.s
+            spacing: Theme.spacing.s
 
             TextButton {
                 text: qsTr("Continue anyway")

@@ -5,35 +5,25 @@ import Wendrift
 Rectangle {
     id: chip
 
-    // A TransferListModel.Status.
-    required property int status
+    // The chip's look of a status, as a TransferListModel row gives it.
+    required property string label
+    required property int tone
 
-    readonly property string label: {
-        switch (status) {
-        case TransferListModel.InProgress: return qsTr("Active")
-        case TransferListModel.Completed: return qsTr("Done")
-        case TransferListModel.Failed: return qsTr("Failed")
-        case TransferListModel.Cancelled: return qsTr("Cancelled")
-        default: return qsTr("Pending")
-        }
-    }
-    readonly property color statusColor: {
-        switch (status) {
-        case TransferListModel.InProgress: return Theme.brand
-        case TransferListModel.Completed: return Theme.success
-        case TransferListModel.Failed: return Theme.danger
-        case TransferListModel.Cancelled: return Theme.warning
-        default: return Theme.neutral
-        }
-    }
+    readonly property color statusColor: toneColor.color
 
     implicitWidth: labelText.implicitWidth + 16
     implicitHeight: labelText.implicitHeight + 6
-    radius: 20
-    color: Theme.withAlpha(statusColor, 0.12)
+    radius: Theme.radius.xl
+    color: Theme.withAlpha(statusColor, Theme.alpha.tint)
 
     Accessible.role: Accessible.StaticText
     Accessible.name: label
+
+    ToneColor {
+        id: toneColor
+
+        tone: chip.tone
+    }
 
     AppText {
         id: labelText

@@ -15,9 +15,9 @@ Rectangle {
     width: implicitWidth
     height: implicitHeight
     radius: height / 2
-    color: Theme.withAlpha(colour, 0.1)
+    color: Theme.withAlpha(colour, Theme.alpha.subtle)
     border.width: 1
-    border.color: Theme.withAlpha(colour, 0.3)
+    border.color: Theme.withAlpha(colour, Theme.alpha.outline)
     Accessible.role: Accessible.StaticText
     Accessible.name: label
 
@@ -25,7 +25,7 @@ Rectangle {
         id: row
 
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Theme.spacing.xsPlus
 
         Icon {
             anchors.verticalCenter: parent.verticalCenter

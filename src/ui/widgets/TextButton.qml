@@ -13,13 +13,13 @@ AppButton {
     flat: true
     topInset: 0
     bottomInset: 0
-    leftPadding: 12
-    rightPadding: 12
-    topPadding: 8
-    bottomPadding: 8
+    leftPadding: Theme.spacing.m
+    rightPadding: Theme.spacing.m
+    topPadding: Theme.spacing.s
+    bottomPadding: Theme.spacing.s
 
     contentItem: Row {
-        spacing: 6
+        spacing: Theme.spacing.xsPlus
 
         Icon {
             anchors.verticalCenter: parent.verticalCenter
@@ -36,7 +36,7 @@ AppButton {
         }
     }
     background: Rectangle {
-        radius: 8
+        radius: Theme.radius.s
         color: Theme.withAlpha(control.textColor, control.down ? 0.16 : control.hovered ? 0.08 : 0)
 
         FocusRing {

@@ -19,7 +19,7 @@ AppButton {
 
     background: Rectangle {
         radius: Theme.cardRadius
-        color: tile.down ? Theme.withAlpha(Theme.text, 0.06) : Theme.surface
+        color: tile.down ? Theme.withAlpha(Theme.text, Theme.alpha.faint) : Theme.surface
         border.color: tile.selected ? Theme.text : Theme.border
         border.width: tile.selected ? 1.5 : 1
 
@@ -28,16 +28,16 @@ AppButton {
         }
 
         Behavior on color {
-            ColorAnimation { duration: 200 }
+            ColorAnimation { duration: Theme.duration.medium }
         }
         Behavior on border.color {
-            ColorAnimation { duration: 200 }
+            ColorAnimation { duration: Theme.duration.medium }
         }
     }
-    leftPadding: 16
-    rightPadding: 16
+    leftPadding: Theme.spacing.l
+    rightPadding: Theme.spacing.l
     contentItem: RowLayout {
-        spacing: 14
+        spacing: Theme.spacing.mPlus
 
         Icon {
             name: tile.iconName

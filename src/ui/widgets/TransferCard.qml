@@ -20,29 +20,16 @@ Rectangle {
     required property string speedLabel
     required property string etaLabel
     required property string errorMessage
+    // How the status shows: its name (read out with the card), icon and tone.
+    required property string statusLabel
+    required property string statusIcon
+    required property int statusTone
     // Whether the list offers opening the file; shown only once a received file is complete.
     property bool hasOpenAction: false
 
     signal openFileRequested()
 
-    readonly property color statusColor: {
-        switch (status) {
-        case TransferListModel.InProgress: return Theme.accent
-        case TransferListModel.Completed: return Theme.success
-        case TransferListModel.Failed: return Theme.danger
-        case TransferListModel.Cancelled: return Theme.warning
-        default: return Theme.neutral
-        }
-    }
-    readonly property string statusIcon: {
-        switch (status) {
-        case TransferListModel.InProgress: return receiving ? "download" : "upload"
-        case TransferListModel.Completed: return "check_circle"
-        case TransferListModel.Failed: return "error"
-        case TransferListModel.Cancelled: return "cancel"
-        default: return "hourglass_empty"
-        }
-    }
+    readonly property color statusColor: toneColor.color
     readonly property string fileIcon: fileTypeIcon(fileName)
     readonly property bool showsProgress: status === TransferListModel.InProgress
                                           || (status === TransferListModel.Completed && fileSize > 0)
@@ -66,7 +53,7 @@ Rectangle {
     }
 
     implicitHeight: content.implicitHeight + 32
-    radius: 14
+    radius: Theme.radius.mPlus
     color: Theme.surface
     border.color: Theme.border
     border.width: 1
@@ -74,26 +61,32 @@ Rectangle {
     // What a screen reader says for the card, one line for all it shows: "photo.jpg, In
     // progress, 45%, 3.2 MB/s", or the error of a failed transfer.
     Accessible.role: Accessible.ListItem
-    Accessible.name: fileName + ", " + statusName() + ", " + Math.round(progress * 100) + "%"
+    Accessible.name: fileName + ", " + statusLabel + ", " + Math.round(progress * 100) + "%"
                      + (status === TransferListModel.InProgress && speedLabel !== "" ? ", " + speedLabel : "")
                      + (showsError ? ", " + errorMessage : "")
+
+    ToneColor {
+        id: toneColor
+
+        tone: card.statusTone
+    }
 
     ColumnLayout {
         id: content
 
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
+        anchors.margins: Theme.spacing.l
+        spacing: Theme.spacing.m
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacing.m
 
             Rectangle {
                 Layout.preferredWidth: 40
                 Layout.preferredHeight: 40
-                radius: 10
-                color: Theme.withAlpha(card.statusColor, 0.12)
+                radius: Theme.radius.sPlus
+                color: Theme.withAlpha(card.statusColor, Theme.alpha.tint)
 
                 Icon {
                     objectName: "fileTypeIcon"
@@ -106,7 +99,7 @@ Rectangle {
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.spacing.xxs
 
                 AppText {
                     objectName: "fileName"
@@ -119,7 +112,7 @@ Rectangle {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 4
+                    spacing: Theme.spacing.xs
 
                     Icon {
                         name: card.receiving ? "arrow_downward" : "arrow_upward"
@@ -149,25 +142,25 @@ Rectangle {
             objectName: "progressBlock"
             Layout.fillWidth: true
             visible: card.showsProgress
-            spacing: 6
+            spacing: Theme.spacing.xsPlus
 
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 4
-                radius: 2
+                radius: height / 2
                 color: Theme.progressTrack
 
                 Rectangle {
                     width: parent.width * Math.max(0, Math.min(1, card.progress))
                     height: parent.height
-                    radius: 2
+                    radius: height / 2
                     color: card.statusColor
                 }
             }
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.spacing.s
 
                 AppText {
                     Layout.fillWidth: true
@@ -197,15 +190,15 @@ Rectangle {
             Layout.fillWidth: true
             visible: card.showsError
             implicitHeight: errorRow.implicitHeight + 16
-            radius: 8
-            color: Theme.withAlpha(Theme.danger, 0.10)
+            radius: Theme.radius.s
+            color: Theme.withAlpha(Theme.danger, Theme.alpha.subtle)
 
             RowLayout {
                 id: errorRow
 
                 anchors.fill: parent
-                anchors.margins: 8
-                spacing: 8
+                anchors.margins: Theme.spacing.s
+                spacing: Theme.spacing.s
 
                 Icon {
                     Layout.alignment: Qt.AlignTop
@@ -231,16 +224,6 @@ Rectangle {
             iconName: "open_in_new"
             Accessible.name: qsTr("Open File") + " " + card.fileName
             onClicked: card.openFileRequested()
-        }
-    }
-
-    function statusName(): string {
-        switch (status) {
-        case TransferListModel.InProgress: return qsTr("In progress")
-        case TransferListModel.Completed: return qsTr("Completed")
-        case TransferListModel.Failed: return qsTr("Failed")
-        case TransferListModel.Cancelled: return qsTr("Cancelled")
-        default: return qsTr("Pending")
         }
     }
 }

@@ -22,7 +22,7 @@ Popup {
         color: Theme.scrim
     }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    padding: 24
+    padding: Theme.spacing.xxl
 
     onOpened: settingsButton.forceActiveFocus()
 
@@ -31,7 +31,7 @@ Popup {
     }
 
     background: Rectangle {
-        radius: 20
+        radius: Theme.radius.xl
         color: Theme.surface
     }
 
@@ -43,13 +43,13 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacing.m
 
             Rectangle {
                 Layout.preferredWidth: 44
                 Layout.preferredHeight: 44
-                radius: 12
-                color: Theme.withAlpha(Theme.brand, 0.12)
+                radius: Theme.radius.m
+                color: Theme.withAlpha(Theme.brand, Theme.alpha.tint)
 
                 Icon {
                     anchors.centerIn: parent
@@ -73,7 +73,7 @@ Popup {
 
         AppText {
             Layout.fillWidth: true
-            Layout.topMargin: 16
+            Layout.topMargin: Theme.spacing.l
             text: qsTr("If you connected to Wi-Fi after opening Wendrift, the discovery service may need to restart to detect devices on your current network.")
             style: Theme.bodyMedium
             wrapMode: Text.Wrap
@@ -96,7 +96,7 @@ Popup {
 
                 Layout.fillWidth: true
                 Layout.topMargin: index === 0 ? 16 : 10
-                spacing: 10
+                spacing: Theme.spacing.sPlus
                 Accessible.role: Accessible.StaticText
                 Accessible.name: (index + 1) + ". " + modelData
 
@@ -104,8 +104,8 @@ Popup {
                     Layout.alignment: Qt.AlignTop
                     implicitWidth: 20
                     implicitHeight: 20
-                    radius: 10
-                    color: Theme.withAlpha(Theme.brand, 0.12)
+                    radius: Theme.radius.sPlus
+                    color: Theme.withAlpha(Theme.brand, Theme.alpha.tint)
 
                     AppText {
                         anchors.centerIn: parent
@@ -124,8 +124,8 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 24
-            spacing: 12
+            Layout.topMargin: Theme.spacing.xxl
+            spacing: Theme.spacing.m
 
             TextButton {
                 objectName: "troubleshootingCancel"
@@ -141,8 +141,8 @@ Popup {
                 objectName: "openNetworkSettings"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
-                leftPadding: 12
-                rightPadding: 12
+                leftPadding: Theme.spacing.m
+                rightPadding: Theme.spacing.m
                 text: qsTr("Open Network Settings")
                 // Two lines rather than a cut label on the narrowest window.
                 contentItem: AppText {
