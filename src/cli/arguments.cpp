@@ -159,19 +159,56 @@ void refuseArguments(const QStringList &positional, const QString &command) {
                          command);
 }
 
+const QCommandLineOption waitOption(QStringLiteral("wait"), QString(), QStringLiteral("SECONDS"));
+const QCommandLineOption jsonOption(QStringLiteral("json"));
+const QCommandLineOption intoOption(QStringLiteral("into"), QString(), QStringLiteral("DIR"));
+const QCommandLineOption acceptAllOption(QStringLiteral("accept-all"));
+const QCommandLineOption declineAllOption(QStringLiteral("decline-all"));
+const QCommandLineOption askOption(QStringLiteral("ask"));
+const QCommandLineOption onceOption(QStringLiteral("once"));
+const QCommandLineOption toOption(QStringLiteral("to"), QString(), QStringLiteral("TARGET"));
+
+ReceiveOptions readReceiveOptions(const QCommandLineParser &parser, const QString &command) {
+    refuseArguments(parser.positionalArguments(), command);
+    ReceiveOptions options;
+    if (parser.isSet(intoOption)) {
+        if (parser.value(intoOption).isEmpty())
+            throw UsageError(QStringLiteral("--into needs a folder"), command);
+        options.into = parser.value(intoOption);
+    }
+    const std::pair<const QCommandLineOption &, AnswerMode> modes[] = {
+        {askOption, AnswerMode::ask},
+        {acceptAllOption, AnswerMode::acceptAll},
+        {declineAllOption, AnswerMode::declineAll}};
+    for (const auto &[option, mode] : modes) {
+        if (!parser.isSet(option))
+            continue;
+        if (options.mode && *options.mode != mode)
+            throw UsageError(QStringLiteral("choose one of --ask, --accept-all and --decline-all"),
+                             command);
+        options.mode = mode;
+    }
+    options.once = parser.isSet(onceOption);
+    return options;
+}
+
+SendOptions readSendOptions(const QCommandLineParser &parser, const QString &command) {
+    SendOptions options;
+    options.paths = parser.positionalArguments();
+    if (options.paths.isEmpty())
+        throw UsageError(QStringLiteral("send needs at least one file or folder"), command);
+    if (!parser.isSet(toOption))
+        throw UsageError(QStringLiteral("send needs --to TARGET: a device name, a code such as "
+                                        "#472 or an address"),
+                         command);
+    options.target = parseTarget(parser.value(toOption));
+    options.wait = readWait(parser, waitOption, SendOptions{}.wait, command);
+    return options;
+}
+
 // Nothing when the command's help is asked for.
 std::optional<CommandOptions> parseCommand(const QString &command, const QStringList &arguments,
                                            GlobalOptions &global) {
-    const QCommandLineOption waitOption(QStringLiteral("wait"), QString(),
-                                        QStringLiteral("SECONDS"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"));
-    const QCommandLineOption intoOption(QStringLiteral("into"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption acceptAllOption(QStringLiteral("accept-all"));
-    const QCommandLineOption declineAllOption(QStringLiteral("decline-all"));
-    const QCommandLineOption askOption(QStringLiteral("ask"));
-    const QCommandLineOption onceOption(QStringLiteral("once"));
-    const QCommandLineOption toOption(QStringLiteral("to"), QString(), QStringLiteral("TARGET"));
-
     QCommandLineParser parser;
     addGlobalOptions(parser);
     if (command == QLatin1String("devices"))
@@ -192,43 +229,10 @@ std::optional<CommandOptions> parseCommand(const QString &command, const QString
         return DevicesOptions{readWait(parser, waitOption, DevicesOptions{}.wait, command),
                               parser.isSet(jsonOption)};
     }
-    if (command == QLatin1String("receive")) {
-        refuseArguments(parser.positionalArguments(), command);
-        ReceiveOptions options;
-        if (parser.isSet(intoOption)) {
-            if (parser.value(intoOption).isEmpty())
-                throw UsageError(QStringLiteral("--into needs a folder"), command);
-            options.into = parser.value(intoOption);
-        }
-        const std::pair<const QCommandLineOption &, AnswerMode> modes[] = {
-            {askOption, AnswerMode::ask},
-            {acceptAllOption, AnswerMode::acceptAll},
-            {declineAllOption, AnswerMode::declineAll}};
-        for (const auto &[option, mode] : modes) {
-            if (!parser.isSet(option))
-                continue;
-            if (options.mode && *options.mode != mode)
-                throw UsageError(
-                    QStringLiteral("choose one of --ask, --accept-all and --decline-all"), command);
-            options.mode = mode;
-        }
-        options.once = parser.isSet(onceOption);
-        return options;
-    }
-    if (command == QLatin1String("send")) {
-        SendOptions options;
-        options.paths = parser.positionalArguments();
-        if (options.paths.isEmpty())
-            throw UsageError(QStringLiteral("send needs at least one file or folder"), command);
-        if (!parser.isSet(toOption))
-            throw UsageError(
-                QStringLiteral("send needs --to TARGET: a device name, a code such as #472 "
-                               "or an address"),
-                command);
-        options.target = parseTarget(parser.value(toOption));
-        options.wait = readWait(parser, waitOption, SendOptions{}.wait, command);
-        return options;
-    }
+    if (command == QLatin1String("receive"))
+        return readReceiveOptions(parser, command);
+    if (command == QLatin1String("send"))
+        return readSendOptions(parser, command);
     refuseArguments(parser.positionalArguments(), command);
     return HistoryOptions{parser.isSet(jsonOption)};
 }

@@ -1,5 +1,5 @@
-// The thread that moves file data, on its own: its waits on a real socket pair, its stop,
-// its reports to the owner and the error it hands back.
+// The thread that moves file data, on its own: its waits on a real socket pair, its stop
+// (also by its transfer's cancel), its reports to the owner and the error it hands back.
 
 #include "transfer/data_thread.h"
 
@@ -61,6 +61,8 @@ private slots:
         QTest::addRow("the peer writes") << "write" << 60000 << int(DataThread::Wait::ready);
         QTest::addRow("the peer hangs up") << "hang up" << 60000 << int(DataThread::Wait::ready);
         QTest::addRow("the owner stops it") << "stop" << 60000 << int(DataThread::Wait::stopped);
+        QTest::addRow("its transfer is cancelled")
+            << "cancel" << 60000 << int(DataThread::Wait::stopped);
         QTest::addRow("nothing happens") << "nothing" << 100 << int(DataThread::Wait::timedOut);
         QTest::addRow("signals keep coming") << "signals" << 300 << int(DataThread::Wait::timedOut);
     }
@@ -78,6 +80,8 @@ private slots:
             waiting = true;
             outcome = int(self.waitFor(pair.fds[0], POLLIN, std::chrono::milliseconds(timeoutMs)));
         });
+        CancelToken token;
+        thread.stopWhenCancelled(token);
         QVERIFY(QTest::qWaitFor([&] { return waiting.load(); }, patience));
 
         if (meanwhile == QLatin1String("write"))
@@ -86,6 +90,8 @@ private slots:
             pair.closePeer();
         else if (meanwhile == QLatin1String("stop"))
             thread.stop();
+        else if (meanwhile == QLatin1String("cancel"))
+            token.cancel();
         const auto givenUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience);
         while (!thread.finished() && std::chrono::steady_clock::now() < givenUp) {
             if (meanwhile == QLatin1String("signals"))
