@@ -157,7 +157,7 @@ private slots:
     }
 
     // The sender goes while its data flows to a receiver that never confirms: the send ends
-    // within the destruction, cancelled, and the receiver sees the connection end.
+    // within the shutdown before it goes, cancelled, and the receiver sees the connection end.
     void senderDestroyedMidSend() {
         ScriptedReceiver receiver;
         receiver.onHeader = QByteArray(1, 1);
