@@ -149,5 +149,7 @@ int main(int argc, char **argv) {
     view.show();
     receiveOnceAndQuit(view, exitCode);
     QGuiApplication::exec();
+    // The receive ends through its own clean-up while everything still stands.
+    QCoro::waitFor(app.shutdown());
     return exitCode;
 }

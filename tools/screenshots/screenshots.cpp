@@ -30,6 +30,7 @@
 #include "transfer/transfer_item.h"
 #include "transfer/wire_format.h"
 
+#include <QCoroTask>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -40,6 +41,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -317,6 +319,8 @@ public:
         QTemporaryDir dir;
         const std::shared_ptr<PreferenceStore> preferences = preferencesIn(dir);
         App app(platformWith(preferences), config);
+        // What the app still runs ends before it goes, as when the app quits.
+        const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
         QQuickView view(&app.engine(), nullptr);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(size);
@@ -354,6 +358,8 @@ public:
             preferences->setTextList(PreferenceKeys::transferHistory, records);
         }
         App app(platformWith(preferences, std::move(network)), config);
+        // What the app still runs ends before it goes, as when the app quits.
+        const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
         QQuickView view(&app.engine(), nullptr);
         view.resize(size);
         app.start(view);
