@@ -21,8 +21,9 @@ DeviceInfo makeSelfDevice(const QString &id, const QString &name, const QString 
 CoreServices::CoreServices(PreferenceStore &store, StandardFolders &folders,
                            std::function<NetworkState()> resolveNetwork, Config config)
     : m_config(std::move(config)), m_resolveNetwork(std::move(resolveNetwork)),
-      m_settings(store, folders), m_discovery(m_config, m_resolveNetwork),
+      m_settings(store, folders), m_rememberedPeers(store), m_discovery(m_config, m_resolveNetwork),
       m_transfers(m_discovery, m_settings, store, m_config) {
+    m_discovery.rememberPeersIn(&m_rememberedPeers);
     m_settings.load();
     ensureStoredIdentity(store);
     // Again, so that a name generated just now reaches the settings.

@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "discovery/discovery_service.h"
+#include "discovery/remembered_peers.h"
 #include "identity/device_info.h"
 #include "network/network_state.h"
 #include "settings/settings_service.h"
@@ -56,6 +57,7 @@ private:
     const Config m_config;
     const std::function<NetworkState()> m_resolveNetwork;
     SettingsService m_settings;
+    RememberedPeers m_rememberedPeers;
     DiscoveryService m_discovery;
     FileTransferService m_transfers;
 };

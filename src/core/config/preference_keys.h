@@ -11,5 +11,6 @@ inline const QString themeMode = QStringLiteral("theme_mode");
 inline const QString savePath = QStringLiteral("save_path");
 inline const QString onboardingSeen = QStringLiteral("onboarding_seen");
 inline const QString transferHistory = QStringLiteral("transfer_history");
+inline const QString rememberedPeers = QStringLiteral("remembered_peers");
 
 } // namespace wendrift::PreferenceKeys

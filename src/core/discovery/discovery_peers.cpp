@@ -52,10 +52,15 @@ void DiscoveryService::onDatagram() {
 
 bool DiscoveryService::acceptBeacon(const QNetworkDatagram &datagram) {
     const std::optional<DeviceInfo> peer = parseBeacon(datagram.data());
-    if (!peer || (m_selfDevice && peer->id == m_selfDevice->id))
+    if (!peer)
         return false;
     const QString source = datagram.senderAddress().toString();
-    if (!m_subnets.isEmpty() && !isReachable(source)) {
+    if (m_selfDevice && peer->id == m_selfDevice->id) {
+        noteOwnBeacon(source);
+        return false;
+    }
+    const std::optional<QString> iface = believedOn(datagram);
+    if (!iface) {
         if (m_unreachableLog.allow())
             qCInfo(lcDiscovery).noquote()
                 << QStringLiteral("[Discovery] Ignoring unreachable peer ") +
@@ -63,13 +68,47 @@ bool DiscoveryService::acceptBeacon(const QNetworkDatagram &datagram) {
                        QLatin1Char(')');
         return false;
     }
-    return storePeer(*peer);
+    if (!storePeer(*peer))
+        return false;
+    m_heardOn.insert(peer->id, *iface);
+    rememberPeer(source, peer->port);
+    return true;
+}
+
+// A beacon is believed when its sender is on the network of the interface it came in on,
+// or is a peer this device keeps beaconing to by unicast. Without links, the sender must
+// share a /24 network with one of ours.
+std::optional<QString> DiscoveryService::believedOn(const QNetworkDatagram &datagram) const {
+    const QString source = datagram.senderAddress().toString();
+    const QList<NetworkLink> links = m_networkState ? m_networkState->links : QList<NetworkLink>();
+    if (links.isEmpty() && (m_subnets.isEmpty() || isReachable(source)))
+        return QString();
+    const int index = datagram.interfaceIndex();
+    for (const NetworkLink &link : links) {
+        const bool cameInThere = index == 0 || link.index == 0 || link.index == index;
+        if (cameInThere && link.contains(source))
+            return link.iface;
+    }
+    const QList<RememberedPeers::Peer> kept =
+        m_remembered ? m_remembered->peers() : QList<RememberedPeers::Peer>();
+    if (std::any_of(kept.cbegin(), kept.cend(),
+                    [&](const RememberedPeers::Peer &peer) { return peer.address == source; }))
+        return QStringLiteral("unicast");
+    return std::nullopt;
 }
 
 bool DiscoveryService::isReachable(const QString &sourceAddress) const {
     const QString network = network24(sourceAddress);
     return std::any_of(m_subnets.cbegin(), m_subnets.cend(),
                        [&](const QString &subnet) { return network24(subnet) == network; });
+}
+
+void DiscoveryService::noteOwnBeacon(const QString &source) {
+    const QList<NetworkLink> links = m_networkState ? m_networkState->links : QList<NetworkLink>();
+    for (const NetworkLink &link : links) {
+        if (link.ip == source && !m_ownBeaconsHeardOn.contains(link.iface))
+            m_ownBeaconsHeardOn.append(link.iface);
+    }
 }
 
 // A known device is always updated; a new one needs room in the table.
@@ -95,6 +134,8 @@ bool DiscoveryService::storePeer(const DeviceInfo &peer) {
 void DiscoveryService::clearPeers() {
     m_peerTable.clear();
     m_peerIndex.clear();
+    m_heardOn.clear();
+    m_ownBeaconsHeardOn.clear();
 }
 
 void DiscoveryService::removeStalePeers() {
@@ -120,6 +161,7 @@ void DiscoveryService::removeStalePeers() {
     m_peerIndex.clear();
     for (qsizetype position = 0; position < m_peerTable.size(); ++position)
         m_peerIndex.insert(m_peerTable.at(position).id, position);
+    m_heardOn.removeIf([this](const auto &heard) { return !m_peerIndex.contains(heard.key()); });
     if (m_peerTable.isEmpty() && m_state == DiscoveryState::devicesFound)
         m_state = DiscoveryState::scanCompletedNoDevices;
     emit changed();

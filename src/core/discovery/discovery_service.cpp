@@ -42,8 +42,10 @@ QUdpSocket *openBroadcastSocket(quint16 port, bool reusePort, QObject *parent) {
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_ANY);
+    // IP_PKTINFO tells each datagram's interface, which decides whether its sender is believed.
     const bool bound =
         ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0 &&
+        ::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) == 0 &&
         (!reusePort || ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) == 0) &&
         ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0 &&
         ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
@@ -264,10 +266,41 @@ void DiscoveryService::sendBeaconBurst() {
 void DiscoveryService::sendBeacon() {
     if (!m_selfDevice || !m_socket)
         return;
-    const QByteArray beacon = beaconOf(*m_selfDevice);
-    sendTo(beacon, limitedBroadcast);
-    for (const QString &subnet : std::as_const(m_subnets))
-        sendTo(beacon, subnet);
+    sendTo(beaconOf(*m_selfDevice), limitedBroadcast);
+    const QList<NetworkLink> links = m_networkState ? m_networkState->links : QList<NetworkLink>();
+    if (links.isEmpty()) {
+        for (const QString &subnet : std::as_const(m_subnets))
+            sendTo(beaconOf(*m_selfDevice), subnet);
+    }
+    for (const NetworkLink &link : links)
+        sendTo(beaconFor(link.broadcast), link.broadcast);
+    if (m_remembered) {
+        for (const RememberedPeers::Peer &peer : m_remembered->peers())
+            sendTo(beaconFor(peer.address), peer.address);
+    }
+}
+
+// Each network hears the address this device has on it; the default route's network, and
+// any address no link leads to, hear the address the device is known by.
+QByteArray DiscoveryService::beaconFor(const QString &destination) const {
+    const QList<NetworkLink> links = m_networkState ? m_networkState->links : QList<NetworkLink>();
+    for (const NetworkLink &link : links) {
+        if (link.contains(destination) && !link.contains(m_selfDevice->ip))
+            return beaconOf(m_selfDevice->copyWith({.ip = link.ip}));
+    }
+    return beaconOf(*m_selfDevice);
+}
+
+void DiscoveryService::rememberPeersIn(RememberedPeers *peers) {
+    m_remembered = peers;
+}
+
+void DiscoveryService::rememberPeer(const QString &address, int port) {
+    const QList<NetworkLink> links = m_networkState ? m_networkState->links : QList<NetworkLink>();
+    const bool ownAddress = std::any_of(
+        links.cbegin(), links.cend(), [&](const NetworkLink &link) { return link.ip == address; });
+    if (m_remembered && !ownAddress)
+        m_remembered->remember(address, port);
 }
 
 void DiscoveryService::sendTo(const QByteArray &bytes, const QString &address) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/config.h"
+#include "discovery/remembered_peers.h"
 #include "identity/device_info.h"
 #include "network/network_state.h"
 #include "support/log_limiter.h"
@@ -59,6 +60,17 @@ public:
     bool isRestarting() const { return m_isRestarting; }
     bool hasSocket() const { return m_socket != nullptr; }
 
+    // Beacons also go by unicast to the peers kept there, which must outlive this; and
+    // every peer heard is kept there.
+    void rememberPeersIn(RememberedPeers *peers);
+    // A peer sent to; not kept when the address is one of this device's own.
+    void rememberPeer(const QString &address, int port);
+    // The interface each peer in the table was last heard on, by identifier; "unicast"
+    // when no local network holds its address.
+    QString heardOn(const QString &peerId) const { return m_heardOn.value(peerId); }
+    // The interfaces this device's own broadcast beacons came back on.
+    QStringList ownBeaconsHeardOn() const { return m_ownBeaconsHeardOn; }
+
     // Answers true while a send or a receive runs; automatic recovery waits for it.
     void setTransferActiveQuery(std::function<bool()> query);
 
@@ -102,10 +114,14 @@ private:
     void startScanWindow();
     void sendBeaconBurst();
     void sendBeacon();
+    QByteArray beaconFor(const QString &destination) const;
     void sendTo(const QByteArray &bytes, const QString &address);
     void onDatagram();
     bool acceptBeacon(const QNetworkDatagram &datagram);
+    // The interface a believed beacon came in on; nothing when its sender is not believed.
+    std::optional<QString> believedOn(const QNetworkDatagram &datagram) const;
     bool isReachable(const QString &sourceAddress) const;
+    void noteOwnBeacon(const QString &source);
     bool storePeer(const DeviceInfo &peer);
     void clearPeers();
     void removeStalePeers();
@@ -125,6 +141,9 @@ private:
     QStringList m_subnets;
     QList<DeviceInfo> m_peerTable;         // in the order peers were first heard
     QHash<QString, qsizetype> m_peerIndex; // id -> position in m_peerTable
+    QHash<QString, QString> m_heardOn;     // id -> interface
+    QStringList m_ownBeaconsHeardOn;
+    RememberedPeers *m_remembered = nullptr;
     LogLimiter m_tableFullLog;
     LogLimiter m_unreachableLog;
 

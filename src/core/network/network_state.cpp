@@ -18,7 +18,7 @@ QString listText(const QStringList &list) {
 
 bool NetworkState::operator==(const NetworkState &other) const {
     return usable == other.usable && ip == other.ip && sameSet(subnets, other.subnets) &&
-           sameSet(ifaces, other.ifaces);
+           sameSet(ifaces, other.ifaces) && links == other.links;
 }
 
 QString NetworkState::toString() const {

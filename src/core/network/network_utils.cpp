@@ -1,5 +1,6 @@
 #include "network/network_utils.h"
 
+#include "network/network_links.h"
 #include "platform/network_info.h"
 #include "support/logging.h"
 
@@ -70,7 +71,14 @@ NetworkState resolveCurrentNetworkState(NetworkInfo &info) {
             << "[NetworkUtils] Error enumerating network interfaces:" << error.what();
     }
 
-    if (wifi && !wifi->startsWith(linkLocalPrefix))
+    const LinkScan links = scanLinks(info);
+    state.links = links.used;
+    const bool onDefaultRoute =
+        !state.links.isEmpty() && state.links.first().iface == links.defaultRoute;
+    // A second card, a bridge or a VPN never changes the address the device is known by.
+    if (onDefaultRoute)
+        state.ip = state.links.first().ip;
+    else if (wifi && !wifi->startsWith(linkLocalPrefix))
         state.ip = *wifi;
     else if (firstPrivate)
         state.ip = *firstPrivate;

@@ -1,5 +1,6 @@
 #include "platform/system_network_info.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkInterface>
 
@@ -43,6 +44,55 @@ QList<InterfaceAddresses> SystemNetworkInfo::interfaces() {
         result.append({iface.name(), ipv4Of(iface)});
     }
     return result;
+}
+
+QList<InterfaceLink> SystemNetworkInfo::links() {
+    QList<InterfaceLink> result;
+    for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
+        const auto flags = iface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp))
+            continue;
+        // A point-to-point link's "broadcast" is its other end.
+        const bool broadcasts = flags.testFlag(QNetworkInterface::CanBroadcast) &&
+                                !flags.testFlag(QNetworkInterface::IsPointToPoint);
+        for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
+            if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
+                continue;
+            result.append({.name = iface.name(),
+                           .index = iface.index(),
+                           .ip = entry.ip().toString(),
+                           .prefixLength = entry.prefixLength(),
+                           .broadcast = broadcasts && !entry.broadcast().isNull()
+                                            ? entry.broadcast().toString()
+                                            : QString()});
+        }
+    }
+    return result;
+}
+
+// /proc/net/route: a header line, then "Iface Destination Gateway Flags RefCnt Use Metric
+// Mask ..." in hexadecimal; the default route has destination and mask 0. The lowest metric
+// wins, as it does for the kernel.
+std::optional<QString> SystemNetworkInfo::defaultRouteInterface() {
+    QFile table(QStringLiteral("/proc/net/route"));
+    if (!table.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::optional<QString> best;
+    qint64 bestMetric = 0;
+    table.readLine();
+    while (!table.atEnd()) {
+        const QStringList fields =
+            QString::fromLatin1(table.readLine()).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        if (fields.size() < 8 || fields[1] != QStringLiteral("00000000") ||
+            fields[7].trimmed() != QStringLiteral("00000000"))
+            continue;
+        const qint64 metric = fields[6].toLongLong();
+        if (!best || metric < bestMetric) {
+            best = fields[0];
+            bestMetric = metric;
+        }
+    }
+    return best;
 }
 
 } // namespace wendrift

@@ -113,6 +113,9 @@ FileTransferService::sendFiles(QList<FileSource> files,
 
     const QString senderName = m_selfInfo ? m_selfInfo->name : QStringLiteral("Unknown");
     const std::optional<TransferError> failure = co_await send.run(exchange, senderName);
+    // Kept once it answered, so that beacons reach it where the network drops broadcast.
+    if (!failure || failure->kind != TransferError::Kind::unavailable)
+        m_discovery.rememberPeer(target.ip, target.port);
     send.settle(exchange.token->cancelled(), failure);
     if (m_filePicker)
         m_filePicker->clearTemporaryFiles();

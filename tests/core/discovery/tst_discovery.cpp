@@ -1,9 +1,14 @@
 #include "discovery_fixture.h"
 
+#include "config/preference_keys.h"
+#include "discovery/remembered_peers.h"
+#include "platform/json_preference_store.h"
+
 #include <QEventLoop>
 #include <QNetworkDatagram>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
@@ -371,6 +376,46 @@ private slots:
     }
 
     // A socket sharing the port hears whole beacons as they go out to 127.255.255.255.
+    // Kept in the preference file: newest first, at most 32, one entry per address, and
+    // nothing that is not a unicast IPv4 address with a port.
+    void rememberedPeersKept() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("preferences.json"));
+        const auto addresses = [](const QList<RememberedPeers::Peer> &peers) {
+            QStringList texts;
+            for (const RememberedPeers::Peer &peer : peers)
+                texts.append(peer.address + ':' + QString::number(peer.port));
+            return texts;
+        };
+        {
+            JsonPreferenceStore store(file);
+            RememberedPeers kept(store);
+            for (int host = 1; host <= 40; ++host)
+                kept.remember(QStringLiteral("192.168.1.%1").arg(host), 45679);
+            kept.remember(QStringLiteral("192.168.1.20"), 45679); // already there: stays put
+            kept.remember(QStringLiteral("192.168.1.30"), 50000); // a new port: first
+            for (const char *bad : {"127.0.0.1", "255.255.255.255", "0.0.0.0", "224.0.0.251", "::1",
+                                    "printer.local", ""})
+                kept.remember(QString::fromLatin1(bad), 45679);
+            kept.remember(QStringLiteral("10.0.0.2"), 0);
+            kept.remember(QStringLiteral("10.0.0.2"), 70000);
+        }
+        JsonPreferenceStore reopened(file);
+        const QStringList got = addresses(RememberedPeers(reopened).peers());
+        QCOMPARE(got.size(), RememberedPeers::limit);
+        QCOMPARE(got.first(), QStringLiteral("192.168.1.30:50000"));
+        QCOMPARE(got.at(1), QStringLiteral("192.168.1.40:45679"));
+        QCOMPARE(got.last(), QStringLiteral("192.168.1.9:45679")); // .30 moved, not added
+        QCOMPARE(got.count(QStringLiteral("192.168.1.30:45679")), 0);
+
+        // A hand-edited file: what does not read as a peer is passed over.
+        reopened.setTextList(PreferenceKeys::rememberedPeers,
+                             {QStringLiteral("junk"), QStringLiteral("10.0.0.1:99999"),
+                              QStringLiteral("10.0.0.3:45679"), QStringLiteral(":45679")});
+        QCOMPARE(addresses(RememberedPeers(reopened).peers()),
+                 QStringList{QStringLiteral("10.0.0.3:45679")});
+    }
+
     void beaconBytesAndReceivingMode() {
         Config config = fastConfig();
         config.timings.beaconInterval = 1h; // bursts only

@@ -1,3 +1,4 @@
+#include "network/network_links.h"
 #include "network/network_state.h"
 #include "network/network_utils.h"
 #include "platform/network_info.h"
@@ -40,6 +41,35 @@ private:
     FakeNetwork m_network;
 };
 
+// Interfaces as the system tells them with their networks, and a default route.
+class FakeLinkInfo : public NetworkInfo {
+public:
+    FakeLinkInfo(QList<InterfaceLink> links, std::optional<QString> route)
+        : m_links(std::move(links)), m_route(std::move(route)) {}
+
+    std::optional<QString> wifiIpv4() override { return std::nullopt; }
+    QList<InterfaceAddresses> interfaces() override {
+        QList<InterfaceAddresses> result;
+        for (const InterfaceLink &link : std::as_const(m_links))
+            result.append({link.name, {link.ip}});
+        return result;
+    }
+    QList<InterfaceLink> links() override { return m_links; }
+    std::optional<QString> defaultRouteInterface() override { return m_route; }
+
+private:
+    QList<InterfaceLink> m_links;
+    std::optional<QString> m_route;
+};
+
+InterfaceLink linkOn(const QString &name, const QString &ip, int prefixLength = 24,
+                     const QString &broadcast = {}) {
+    QString reached = broadcast;
+    if (reached.isNull())
+        reached = ip.section(QLatin1Char('.'), 0, 2) + QStringLiteral(".255");
+    return {.name = name, .index = 0, .ip = ip, .prefixLength = prefixLength, .broadcast = reached};
+}
+
 NetworkState state(const QString &ip, const QStringList &subnets, const QStringList &ifaces,
                    bool usable) {
     NetworkState result;
@@ -53,6 +83,7 @@ NetworkState state(const QString &ip, const QStringList &subnets, const QStringL
 } // namespace
 
 Q_DECLARE_METATYPE(FakeNetwork)
+Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(wendrift::NetworkState)
 
 class TestNetwork : public QObject {
@@ -66,6 +97,8 @@ private slots:
     void resolveOnThisMachine();
 
     void isPrivateLan_data();
+    void scanLinks_data();
+    void scanLinks();
     void isPrivateLan();
     void isVirtualInterface_data();
     void isVirtualInterface();
@@ -201,6 +234,67 @@ void TestNetwork::resolveOnThisMachine() {
              resolved.ip != QStringLiteral("127.0.0.1") && !resolved.subnets.isEmpty());
     for (const QString &subnet : resolved.subnets)
         QVERIFY2(subnet.endsWith(QStringLiteral(".255")), qPrintable(subnet));
+    // The kernel's default route, where there is one, gives the address the device is known by.
+    const std::optional<QString> route = system.defaultRouteInterface();
+    if (route && !resolved.links.isEmpty() && resolved.links.first().iface == *route)
+        QCOMPARE(resolved.ip, resolved.links.first().ip);
+}
+
+void TestNetwork::scanLinks_data() {
+    QTest::addColumn<QList<InterfaceLink>>("links");
+    QTest::addColumn<std::optional<QString>>("route");
+    QTest::addColumn<QStringList>("used"); // "iface ip broadcast"
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::addColumn<QString>("ip"); // what the device is known by
+
+    const InterfaceLink lan = linkOn("enp3s0", "192.168.77.10");
+    const InterfaceLink lab = linkOn("enp4s0", "10.50.0.1");
+    QTest::addRow("two networks, the default route's first")
+        << QList{lab, lan} << std::optional<QString>("enp3s0")
+        << QStringList{"enp3s0 192.168.77.10 192.168.77.255", "enp4s0 10.50.0.1 10.50.0.255"}
+        << QStringList{} << "192.168.77.10";
+    QTest::addRow("bridges and tunnels made first change nothing")
+        << QList{linkOn("virbr0", "192.168.122.1"), linkOn("veth12ab", "172.18.0.1", 16),
+                 linkOn("wg0", "10.9.0.2"), linkOn("tun0", "10.8.0.2"), lan}
+        << std::optional<QString>("enp3s0") << QStringList{"enp3s0 192.168.77.10 192.168.77.255"}
+        << QStringList{"tun0", "virbr0", "veth12ab", "wg0"} << "192.168.77.10";
+    QTest::addRow("a bridge alone is used")
+        << QList{linkOn("virbr0", "192.168.122.1")} << std::optional<QString>()
+        << QStringList{"virbr0 192.168.122.1 192.168.122.255"} << QStringList{} << "192.168.122.1";
+    QTest::addRow("a real netmask gives the real broadcast")
+        << QList{linkOn("eth0", "10.1.2.3", 16, "10.1.255.255")} << std::optional<QString>("eth0")
+        << QStringList{"eth0 10.1.2.3 10.1.255.255"} << QStringList{} << "10.1.2.3";
+    QTest::addRow("point-to-point, link-local, loopback and a second address left out")
+        << QList{linkOn("ppp0", "100.64.0.7", 32, ""), linkOn("eth0", "169.254.3.4", 16),
+                 linkOn("lo", "127.0.0.1", 8), lan, linkOn("enp3s0", "192.168.77.11")}
+        << std::optional<QString>() << QStringList{"enp3s0 192.168.77.10 192.168.77.255"}
+        << QStringList{"ppp0", "eth0", "lo", "enp3s0"} << "192.168.77.10";
+    QTest::addRow("a VPN's default route keeps the LAN address")
+        << QList{lan, linkOn("wg0", "10.9.0.2")} << std::optional<QString>("wg0")
+        << QStringList{"enp3s0 192.168.77.10 192.168.77.255"} << QStringList{"wg0"}
+        << "192.168.77.10";
+}
+
+void TestNetwork::scanLinks() {
+    QFETCH(QList<InterfaceLink>, links);
+    QFETCH(std::optional<QString>, route);
+    QFETCH(QStringList, used);
+    QFETCH(QStringList, leftOut);
+    QFETCH(QString, ip);
+
+    FakeLinkInfo info(links, route);
+    const LinkScan scan = wendrift::scanLinks(info);
+    QStringList gotUsed;
+    for (const NetworkLink &link : scan.used)
+        gotUsed.append(link.iface + ' ' + link.ip + ' ' + link.broadcast);
+    QStringList gotLeftOut;
+    for (const LeftOutLink &link : scan.leftOut) {
+        QVERIFY2(!link.reason.isEmpty(), qPrintable(link.iface));
+        gotLeftOut.append(link.iface);
+    }
+    QCOMPARE(gotUsed, used);
+    QCOMPARE(gotLeftOut, leftOut);
+    QCOMPARE(resolveCurrentNetworkState(info).ip, ip);
 }
 
 void TestNetwork::isPrivateLan_data() {
