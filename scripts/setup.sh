@@ -17,6 +17,7 @@ APT_PACKAGES=(
     dbus-daemon
     qml6-module-qtqml-models
     desktop-file-utils appstream bash-completion dpkg-dev binutils
+    ufw libxml2-utils
 )
 
 as_root() {

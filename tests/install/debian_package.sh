@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package with `cpack -G DEB` into a scratch folder and checks it as apt
-# would take it: its fields, that its files all lie under /usr, that Depends names the
-# package of every shared library the programs link and of every QML module the screens
-# import (followed through the modules' own imports), and that apt can resolve it.
+# would take it: its fields; that its files all lie under /usr, but for the ufw profile, a
+# conffile in /etc; that both firewall profiles parse; that Depends names the package of
+# every shared library the programs link and of every QML module the screens import
+# (followed through the modules' own imports); and that apt can resolve it.
 # Reports itself skipped (77) where CPack cannot make Debian packages.
 #
 # Usage: debian_package.sh BUILD_DIR QML_SOURCE_DIR QT_QML_DIR
@@ -24,6 +25,7 @@ fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
+source "$(dirname "${BASH_SOURCE[0]}")/firewall_profiles.sh"
 
 if ! cpack -G DEB -B "$WORK" --config "$BUILD/CPackConfig.cmake" > "$WORK/cpack.log" 2>&1; then
     cat "$WORK/cpack.log"
@@ -52,24 +54,38 @@ changelog_version=$(zcat "$WORK/root/usr/share/doc/wendrift/changelog.gz" 2>/dev
 [ "$changelog_version" = "$(field Version)" ] ||
     fail "the changelog is for '$changelog_version', the package for $(field Version)"
 
-# The files: all under /usr, owned by root, the programs and the service menu executable.
+# The files: all under /usr but the ufw profile (ufw reads /etc only), owned by root, the
+# programs and the service menu executable.
 dpkg-deb --contents "$DEB" > "$WORK/contents"
-awk '$6 !~ /^\.\/usr\// && $6 != "./" { print }' "$WORK/contents" | grep . &&
-    fail "files outside /usr"
+awk '$6 !~ /^\.\/usr\// && $6 !~ /^\.\/(etc\/(ufw\/(applications\.d\/(wendrift)?)?)?)?$/ { print }' \
+    "$WORK/contents" | grep . && fail "files outside /usr, other than the ufw profile"
 awk '$2 != "root/root" { print }' "$WORK/contents" | grep . && fail "files not owned by root"
 while read -r mode path; do
-    got=$(awk -v p="./usr/$path" '$6 == p { print $1 }' "$WORK/contents")
-    [ "$got" = "$mode" ] || fail "/usr/$path: ${got:-missing}, expected $mode"
+    got=$(awk -v p=".$path" '$6 == p { print $1 }' "$WORK/contents")
+    [ "$got" = "$mode" ] || fail "$path: ${got:-missing}, expected $mode"
 done <<EOF
--rwxr-xr-x bin/wendrift
--rwxr-xr-x bin/wendrift-cli
--rw-r--r-- lib/wendrift/libwendrift_app.so
--rw-r--r-- share/applications/io.github.wendrift.Wendrift.desktop
--rwxr-xr-x share/kio/servicemenus/io.github.wendrift.Wendrift.send.desktop
--rw-r--r-- share/metainfo/io.github.wendrift.Wendrift.metainfo.xml
--rw-r--r-- share/doc/wendrift/copyright
--rw-r--r-- share/doc/wendrift/changelog.gz
+-rwxr-xr-x /usr/bin/wendrift
+-rwxr-xr-x /usr/bin/wendrift-cli
+-rw-r--r-- /usr/lib/wendrift/libwendrift_app.so
+-rw-r--r-- /usr/share/applications/io.github.wendrift.Wendrift.desktop
+-rwxr-xr-x /usr/share/kio/servicemenus/io.github.wendrift.Wendrift.send.desktop
+-rw-r--r-- /usr/share/metainfo/io.github.wendrift.Wendrift.metainfo.xml
+-rw-r--r-- /usr/share/doc/wendrift/copyright
+-rw-r--r-- /usr/share/doc/wendrift/changelog.gz
+-rw-r--r-- /usr/lib/firewalld/services/wendrift.xml
+-rw-r--r-- /etc/ufw/applications.d/wendrift
 EOF
+
+# Every file under /etc is a conffile, so that dpkg keeps a user's edits on upgrade, and
+# every conffile is in the package.
+etc_files=$(awk '$1 ~ /^-/ && $6 ~ /^\.\/etc\// { print substr($6, 2) }' "$WORK/contents" | sort)
+conffiles=$(dpkg-deb --ctrl-tarfile "$DEB" | tar -xO ./conffiles 2> /dev/null | sort)
+[ "$conffiles" = "$etc_files" ] ||
+    fail "conffiles lists '${conffiles//$'\n'/ }', the files under /etc are '${etc_files//$'\n'/ }'"
+
+# The firewall profiles, read as ufw and firewalld read them.
+check_firewall_profiles "$WORK/root/etc/ufw/applications.d" \
+    "$WORK/root/usr/lib/firewalld/services/wendrift.xml"
 
 # What the programs need from other packages, as "file what" lines: every library an
 # installed program links directly (unless the package brings it itself), and the qmldir of

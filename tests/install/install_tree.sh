@@ -2,7 +2,8 @@
 # Installs the build into a fresh prefix, as `cmake --install build --prefix ~/.local` does
 # for one user, and checks what a desktop finds there: the programs, able to start from it;
 # the launcher and Dolphin's service menu, valid and pointing at what was installed; the
-# icon in every size; the AppStream metainfo; the bash completion of wendrift-cli.
+# icon in every size; the AppStream metainfo; the bash completion of wendrift-cli; the ufw
+# and firewalld profiles, as those firewalls parse them. Nothing lands outside the prefix.
 #
 # Usage: install_tree.sh BUILD_DIR PROJECT_VERSION
 set -uo pipefail
@@ -19,12 +20,15 @@ fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
+source "$(dirname "${BASH_SOURCE[0]}")/firewall_profiles.sh"
 
 if ! cmake --install "$BUILD" --prefix "$PREFIX" > "$WORK/install.log" 2>&1; then
     cat "$WORK/install.log"
     echo "FAIL: cmake --install"
     exit 1
 fi
+grep -E '^-- (Installing|Up-to-date): ' "$WORK/install.log" | grep -vF ": $PREFIX/" &&
+    fail "files installed outside the prefix $PREFIX"
 
 # What must be there; x: an executable file.
 while read -r kind path; do
@@ -42,6 +46,8 @@ f share/metainfo/$APP_ID.metainfo.xml
 f share/bash-completion/completions/wendrift-cli
 f share/wendrift/index.html
 f share/wendrift/privacy.html
+f etc/ufw/applications.d/wendrift
+f lib/firewalld/services/wendrift.xml
 EOF
 
 # Each PNG is as large as its folder says (a PNG's width and height follow its signature).
@@ -94,6 +100,10 @@ if ! appstreamcli validate-tree --no-net "$PREFIX" > "$WORK/appstream.log" 2>&1;
 fi
 grep -q "<release version=\"$VERSION\"" "$PREFIX/share/metainfo/$APP_ID.metainfo.xml" ||
     fail "the metainfo has no release $VERSION"
+
+# The firewall profiles, read as ufw and firewalld read them.
+check_firewall_profiles "$PREFIX/etc/ufw/applications.d" \
+    "$PREFIX/lib/firewalld/services/wendrift.xml"
 
 # The completion, as bash runs it: what it offers after each command line.
 completion_cases=(
