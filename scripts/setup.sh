@@ -13,7 +13,7 @@ APT_PACKAGES=(
     qml6-module-qtquick-dialogs qml6-module-qtquick-window qml6-module-qtquick-shapes
     qml6-module-qt-labs-lottieqt
     qml6-module-qt5compat-graphicaleffects qml6-module-qttest qt6-gtk-platformtheme
-    xvfb xauth iproute2 socat procps
+    xvfb xauth iproute2 socat procps nftables
     dbus-daemon
     qml6-module-qtqml-models
     desktop-file-utils appstream bash-completion dpkg-dev binutils
