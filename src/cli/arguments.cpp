@@ -4,6 +4,7 @@
 #include "settings/settings_service.h"
 
 #include <QCommandLineParser>
+#include <QHostAddress>
 
 #include <cmath>
 
@@ -27,6 +28,7 @@ QString toolHelp() {
                "  receive   wait for transfers and save the files\n"
                "  send      send files and folders to a device\n"
                "  history   print the stored transfer history\n"
+               "  doctor    tell why devices may not see each other\n"
                "\n"
                "Options:\n"
                "  --config-dir DIR  preference folder with the device's identity, name, save "
@@ -41,8 +43,8 @@ QString toolHelp() {
                "those it has no use for (--port is for receive only, --name not for history).\n"
                "Results go to standard output, errors to standard error.\n"
                "\n"
-               "Exit codes: 0 done, 1 failed, declined or cancelled, 2 bad usage,\n"
-               "3 target device not found.\n")
+               "Exit codes: 0 done, 1 failed, declined or cancelled (doctor: a problem found),\n"
+               "2 bad usage, 3 target device not found.\n")
         .arg(JsonPreferenceStore::defaultConfigDir());
 }
 
@@ -85,6 +87,19 @@ QString commandHelp(const QString &command) {
             "\n"
             "Exit codes: 0 every file arrived; 1 failed, declined or cancelled; 2 bad usage or\n"
             "nothing to send; 3 target not found.\n");
+    if (command == QLatin1String("doctor"))
+        return QStringLiteral(
+            "Usage: wendrift-cli [global options] doctor [ADDRESS] [--wait SECONDS]\n"
+            "\n"
+            "Looks for devices for a while, then tells in one line each: the networks used\n"
+            "and those left out, whether both ports are open, whether this device's own\n"
+            "beacon comes back on each network, the devices heard and where, and whether a\n"
+            "firewall lets the ports in. Given an IPv4 ADDRESS, also whether a Wendrift\n"
+            "answers there. Lines start with ok, PROBLEM or note.\n"
+            "\n"
+            "  --wait SECONDS  how long to listen (default 3)\n"
+            "\n"
+            "Exit codes: 0 no problem found; 1 a problem found; 2 bad usage.\n");
     return QStringLiteral("Usage: wendrift-cli [global options] history [--json]\n"
                           "\n"
                           "Prints the stored transfer history, newest first.\n"
@@ -206,6 +221,24 @@ SendOptions readSendOptions(const QCommandLineParser &parser, const QString &com
     return options;
 }
 
+DoctorOptions readDoctorOptions(const QCommandLineParser &parser, const QString &command) {
+    DoctorOptions options;
+    options.wait = readWait(parser, waitOption, options.wait, command);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        refuseArguments(positional.mid(1), command);
+    if (!positional.isEmpty()) {
+        QHostAddress address;
+        if (!address.setAddress(positional.first()) ||
+            address.protocol() != QAbstractSocket::IPv4Protocol)
+            throw UsageError(QStringLiteral("'%1' is no IPv4 address such as 192.168.1.20")
+                                 .arg(positional.first()),
+                             command);
+        options.address = address.toString();
+    }
+    return options;
+}
+
 // Nothing when the command's help is asked for.
 std::optional<CommandOptions> parseCommand(const QString &command, const QStringList &arguments,
                                            GlobalOptions &global) {
@@ -217,6 +250,8 @@ std::optional<CommandOptions> parseCommand(const QString &command, const QString
         parser.addOptions({intoOption, acceptAllOption, declineAllOption, askOption, onceOption});
     else if (command == QLatin1String("send"))
         parser.addOptions({toOption, waitOption});
+    else if (command == QLatin1String("doctor"))
+        parser.addOption(waitOption);
     else
         parser.addOption(jsonOption);
     parseOrThrow(parser, arguments, command);
@@ -233,6 +268,8 @@ std::optional<CommandOptions> parseCommand(const QString &command, const QString
         return readReceiveOptions(parser, command);
     if (command == QLatin1String("send"))
         return readSendOptions(parser, command);
+    if (command == QLatin1String("doctor"))
+        return readDoctorOptions(parser, command);
     refuseArguments(parser.positionalArguments(), command);
     return HistoryOptions{parser.isSet(jsonOption)};
 }
@@ -251,15 +288,17 @@ std::variant<Invocation, HelpRequest> parseArguments(const QStringList &argument
     if (positional.isEmpty()) {
         if (parser.isSet(helpOption))
             return HelpRequest{toolHelp()};
-        throw UsageError(QStringLiteral("a command is missing: devices, receive, send or history"));
+        throw UsageError(
+            QStringLiteral("a command is missing: devices, receive, send, history or doctor"));
     }
 
     const QString command = positional.first();
     static const QStringList commands = {QStringLiteral("devices"), QStringLiteral("receive"),
-                                         QStringLiteral("send"), QStringLiteral("history")};
+                                         QStringLiteral("send"), QStringLiteral("history"),
+                                         QStringLiteral("doctor")};
     if (!commands.contains(command))
         throw UsageError(
-            QStringLiteral("unknown command '%1': use devices, receive, send or history")
+            QStringLiteral("unknown command '%1': use devices, receive, send, history or doctor")
                 .arg(command));
     if (parser.isSet(helpOption))
         return HelpRequest{commandHelp(command)};

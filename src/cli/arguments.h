@@ -53,7 +53,13 @@ struct HistoryOptions {
     bool json = false;
 };
 
-using CommandOptions = std::variant<DevicesOptions, ReceiveOptions, SendOptions, HistoryOptions>;
+struct DoctorOptions {
+    std::chrono::milliseconds wait{3000};
+    std::optional<QString> address; // a dotted IPv4 address to ask as well
+};
+
+using CommandOptions =
+    std::variant<DevicesOptions, ReceiveOptions, SendOptions, HistoryOptions, DoctorOptions>;
 
 struct Invocation {
     GlobalOptions global;

@@ -52,6 +52,7 @@ public:
     SettingsService &settings() { return m_core->settings(); }
     DiscoveryService &discovery() { return m_core->discovery(); }
     FileTransferService &transfers() { return m_core->transfers(); }
+    NetworkInfo &networkInfo() { return m_networkInfo; }
     // This device as it announces itself.
     DeviceInfo self() const;
     // True when discovery found a network to announce on.

@@ -3,6 +3,7 @@
 #include "arguments.h"
 #include "console.h"
 #include "devices_command.h"
+#include "doctor_command.h"
 #include "exit_code.h"
 #include "file_sources.h"
 #include "history_command.h"
@@ -63,6 +64,12 @@ std::function<QCoro::Task<int>()> commandFor(const Invocation &invocation, Host 
     const CommandOptions &options = invocation.command;
     if (const auto *devices = std::get_if<DevicesOptions>(&options))
         return [&, devices = *devices] { return runDevices(host, console, interrupts, devices); };
+    if (const auto *doctor = std::get_if<DoctorOptions>(&options))
+        return [&, doctor = *doctor] {
+            Config ports;
+            ports.ports.transfer = invocation.global.port.value_or(ports.ports.transfer);
+            return runDoctor(host, console, ports, doctor);
+        };
     if (const auto *receive = std::get_if<ReceiveOptions>(&options))
         return [&, receive = *receive] {
             return runReceive(host, console, interrupts, receive, ::isatty(STDIN_FILENO) == 1);

@@ -2,7 +2,8 @@
 # A host on two networks, a peer on each, each in a network namespace of its own: both peers
 # and the host see each other both ways, each network hears the host's address on it, and a
 # bridge and a tunnel made before the real network do not become the host's address. Then a
-# network that drops broadcast: a peer sent to once is found again by unicast beacons.
+# network that drops broadcast: a peer sent to once is found again by unicast beacons. The
+# doctor tells all of it, and finds a firewall rule that drops the transfer port.
 # Needs root; exits 77 (skipped) when it cannot make the namespaces.
 #
 # Usage: network_links.sh PATH/TO/wendrift-cli
@@ -116,6 +117,32 @@ expect_heard lan "$LAN" host 192.168.77.10
 expect_heard lab "$LAB" host 10.50.0.1
 expect_heard host "$HOST" lan 192.168.77.20
 expect_heard host "$HOST" lab 10.50.0.2
+# The doctor on the host, beside its own receiver: what it uses, leaves out and hears.
+on host "$HOST" doctor --wait 3 192.168.77.20 >"$WORK/doctor.log" 2>&1
+doctor_exit=$?
+doctor_failures=$FAILURES
+for line in \
+    "ok: Looks for devices on hlan as 192.168.77.10 (network 192.168.77.0/24)." \
+    "ok: Looks for devices on hlab as 10.50.0.1 (network 10.50.0.0/24)." \
+    "ok: This device's own beacon comes back on hlan." \
+    "ok: This device's own beacon comes back on hlab." \
+    "ok: Heard lan (192.168.77.20) on hlan." \
+    "ok: Heard lab (10.50.0.2) on hlab." \
+    "ok: TCP port 45679 is open for incoming files." \
+    "ok: No firewall is active on this device." \
+    "ok: Wendrift answers at 192.168.77.20 on TCP port 45679: heard lan (192.168.77.20) on hlan."; do
+    grep -qxF "$line" "$WORK/doctor.log" || fail "the doctor did not say: $line"
+done
+grep -q '^ok: Leaves out virbr0 (192.168.122.1): ' "$WORK/doctor.log" &&
+    grep -q '^ok: Leaves out tun0 (10.8.0.2): ' "$WORK/doctor.log" ||
+    fail "the doctor does not tell why virbr0 and tun0 are left out"
+[ "$doctor_exit" -eq 0 ] || fail "the doctor exited $doctor_exit with nothing wrong"
+if [ "$FAILURES" -eq "$doctor_failures" ]; then
+    pass "the doctor tells the networks, the beacons and the peers"
+else
+    sed 's/^/       | /' "$WORK/doctor.log"
+fi
+
 grep -q '^Receiving as host .*192\.168\.77\.10' "$WORK/host.receive.log" &&
     pass "the host is known by its default route's address" ||
     fail "the host announces itself as: $(grep '^Receiving as' "$WORK/host.receive.log")"
@@ -152,5 +179,24 @@ grep -q '10.50.0.2:45679' "$WORK/host/config/preferences.json" &&
     pass "the host keeps lab's address" || fail "the host did not keep lab's address"
 # The host's unicast beacons reach lab, which keeps the host and answers by unicast.
 expect_heard host "$HOST" lab 10.50.0.2
+
+# --- the doctor finds a firewall that drops the transfer port ------------------------------
+ip netns exec "$LAN" nft -f - <<'EOF'
+table inet wendrift_test {
+    chain input {
+        type filter hook input priority 0;
+        tcp dport 45679 drop
+    }
+}
+EOF
+on lan "$LAN" doctor --wait 1 >"$WORK/doctor-blocked.log" 2>&1
+doctor_exit=$?
+if [ "$doctor_exit" -eq 1 ] &&
+    grep -qx 'PROBLEM: The firewall (nftables) drops TCP port 45679: .*' "$WORK/doctor-blocked.log"; then
+    pass "the doctor reports the dropped TCP port and exits 1"
+else
+    fail "the doctor exited $doctor_exit and said:"
+    sed 's/^/       | /' "$WORK/doctor-blocked.log"
+fi
 
 [ "$FAILURES" -eq 0 ] || exit 1

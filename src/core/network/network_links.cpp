@@ -24,8 +24,6 @@ bool isBridgeOrTunnel(const QString &name) {
 
 std::optional<QString> reasonToLeaveOut(const InterfaceLink &link) {
     const QHostAddress address(link.ip);
-    if (address.isLoopback())
-        return QStringLiteral("loopback");
     if (address.isLinkLocal())
         return QStringLiteral("a link-local address, given when no network answered");
     if (link.broadcast.isEmpty())
@@ -62,6 +60,12 @@ NetworkLink linkOf(const InterfaceLink &link) {
 
 } // namespace
 
+QString NetworkLink::network() const {
+    const quint32 mask = prefixLength <= 0 ? 0 : ~quint32(0) << (32 - prefixLength);
+    return QHostAddress(QHostAddress(ip).toIPv4Address() & mask).toString() + QLatin1Char('/') +
+           QString::number(prefixLength);
+}
+
 bool NetworkLink::contains(const QString &address) const {
     return QHostAddress(address).isInSubnet(QHostAddress(ip), prefixLength);
 }
@@ -70,7 +74,8 @@ LinkScan scanLinks(NetworkInfo &info) {
     QList<InterfaceLink> candidates;
     LinkScan scan;
     for (const InterfaceLink &link : systemLinks(info)) {
-        if (QHostAddress(link.ip).protocol() != QAbstractSocket::IPv4Protocol)
+        const QHostAddress address(link.ip);
+        if (address.protocol() != QAbstractSocket::IPv4Protocol || address.isLoopback())
             continue;
         if (const std::optional<QString> reason = reasonToLeaveOut(link))
             scan.leftOut.append({link.name, link.ip, *reason});

@@ -16,12 +16,15 @@ struct NetworkLink {
     int prefixLength = 24;
     QString broadcast;
 
+    // "192.168.1.0/24".
+    QString network() const;
     // True when the IPv4 address lies on this link's network.
     bool contains(const QString &address) const;
     bool operator==(const NetworkLink &) const = default;
 };
 
-// An address that discovery does not beacon on, and why, in words a user reads.
+// An address that discovery does not beacon on, and why, in words a user reads. Loopback is
+// never listed.
 struct LeftOutLink {
     QString iface;
     QString ip;

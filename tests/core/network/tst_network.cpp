@@ -268,7 +268,7 @@ void TestNetwork::scanLinks_data() {
         << QList{linkOn("ppp0", "100.64.0.7", 32, ""), linkOn("eth0", "169.254.3.4", 16),
                  linkOn("lo", "127.0.0.1", 8), lan, linkOn("enp3s0", "192.168.77.11")}
         << std::optional<QString>() << QStringList{"enp3s0 192.168.77.10 192.168.77.255"}
-        << QStringList{"ppp0", "eth0", "lo", "enp3s0"} << "192.168.77.10";
+        << QStringList{"ppp0", "eth0", "enp3s0"} << "192.168.77.10";
     QTest::addRow("a VPN's default route keeps the LAN address")
         << QList{lan, linkOn("wg0", "10.9.0.2")} << std::optional<QString>("wg0")
         << QStringList{"enp3s0 192.168.77.10 192.168.77.255"} << QStringList{"wg0"}

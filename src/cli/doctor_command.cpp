@@ -1,0 +1,32 @@
+#include "doctor_command.h"
+
+#include "console.h"
+#include "doctor/device_check.h"
+#include "exit_code.h"
+#include "host.h"
+
+namespace wendrift::cli {
+
+QString formatCheckLine(const CheckLine &line) {
+    switch (line.kind) {
+    case CheckLine::Kind::fine:
+        return QStringLiteral("ok: ") + line.text;
+    case CheckLine::Kind::problem:
+        return QStringLiteral("PROBLEM: ") + line.text;
+    case CheckLine::Kind::unknown:
+        return QStringLiteral("note: ") + line.text;
+    }
+    Q_UNREACHABLE();
+}
+
+QCoro::Task<int> runDoctor(Host &host, Console &console, Config ports, DoctorOptions options) {
+    co_await host.start();
+    const QList<CheckLine> lines =
+        co_await checkDevice(host.discovery(), host.networkInfo(), ports,
+                             {.listen = options.wait, .address = options.address});
+    for (const CheckLine &line : lines)
+        console.print(formatCheckLine(line));
+    co_return anyProblem(lines) ? exitFailed : exitOk;
+}
+
+} // namespace wendrift::cli
