@@ -93,6 +93,23 @@ Item {
             compare(peer.id, "")
         }
 
+        // "Check this device" lists its findings, here that there is no network at all.
+        function test_checkThisDevice() {
+            const tab = makeTab()
+            const dialog = findChild(tab, "troubleshootingDialog")
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            const button = findChild(tab, "checkDevice")
+            mouseClick(button)
+            compare(button.enabled, false)
+            tryCompare(findChild(tab, "deviceCheckSummary"), "text", "1 problem found.", 15000)
+            compare(button.enabled, true)
+            // Made by a Repeater, the lines are no object children of the dialog.
+            compare(findChild(tab, "deviceCheckLines").itemAt(0).children[1].text,
+                    "No network to look for devices on: connect this device to a Wi-Fi or wired network.")
+            dialog.close()
+        }
+
         // "Open Network Settings" closes the dialog and asks for the settings, leaving
         // discovery alone; "Cancel" only closes it.
         function test_troubleshootingOpensSettings() {

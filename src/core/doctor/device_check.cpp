@@ -61,25 +61,27 @@ QList<CheckLine> networkLines(const LinkScan &links) {
     return lines;
 }
 
+// Without a network discovery binds nothing, which the network's own line tells already.
 QList<CheckLine> portLines(const DeviceFacts &facts) {
     const QString udp = QString::number(facts.udpPort);
     const QString tcp = QString::number(facts.tcpPort);
-    return {
-        facts.discoveryBound
-            ? CheckLine{Kind::fine,
-                        QStringLiteral("Listens for other devices on UDP port %1.").arg(udp)}
-            : CheckLine{Kind::problem,
-                        QStringLiteral("UDP port %1 could not be opened, so no other device can "
-                                       "be heard.")
-                            .arg(udp)},
-        facts.transferListening
-            ? CheckLine{Kind::fine,
-                        QStringLiteral("TCP port %1 is open for incoming files.").arg(tcp)}
-            : CheckLine{Kind::unknown,
-                        QStringLiteral("Nothing listens on TCP port %1: files arrive only while "
-                                       "Wendrift is open or wendrift-cli receive runs.")
-                            .arg(tcp)},
-    };
+    QList<CheckLine> lines;
+    if (facts.discoveryBound)
+        lines.append(
+            {Kind::fine, QStringLiteral("Listens for other devices on UDP port %1.").arg(udp)});
+    else if (!facts.links.used.isEmpty())
+        lines.append({Kind::problem, QStringLiteral("UDP port %1 could not be opened, so no other "
+                                                    "device can be heard.")
+                                         .arg(udp)});
+    if (facts.transferListening)
+        lines.append(
+            {Kind::fine, QStringLiteral("TCP port %1 is open for incoming files.").arg(tcp)});
+    else
+        lines.append({Kind::unknown, QStringLiteral("Nothing listens on TCP port %1: files arrive "
+                                                    "only while Wendrift is open or wendrift-cli "
+                                                    "receive runs.")
+                                         .arg(tcp)});
+    return lines;
 }
 
 QList<CheckLine> hearingLines(const DeviceFacts &facts) {

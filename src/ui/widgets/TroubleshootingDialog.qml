@@ -4,8 +4,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wendrift
 
-// Why nearby devices may not show and what to try, with the way to the settings, where
-// discovery can be restarted. That way has the keyboard focus as the dialog opens, so Enter
+// Why nearby devices may not show and what to try, a check of this device that tells what it
+// finds, and the way to the settings, where discovery can be restarted. That way has the keyboard focus as the dialog opens, so Enter
 // takes it; a tap outside or Escape closes the dialog, and the focus goes back where it was.
 Popup {
     id: dialog
@@ -71,53 +71,81 @@ Popup {
             }
         }
 
-        AppText {
+        Flickable {
+            id: scroller
+
             Layout.fillWidth: true
-            Layout.topMargin: Theme.spacing.l
-            text: qsTr("If you connected to Wi-Fi after opening Wendrift, the discovery service may need to restart to detect devices on your current network.")
-            style: Theme.bodyMedium
-            wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-        }
+            Layout.fillHeight: true
+            Layout.preferredHeight: content.implicitHeight
+            contentHeight: content.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
 
-        Repeater {
-            model: [
-                qsTr("Make sure both devices are connected to the same Wi-Fi network."),
-                qsTr("Ensure Wendrift is open on the other device."),
-                qsTr("If devices still aren't appearing, restart network discovery.")
-            ]
+            FocusInView {
+                flickable: scroller
+            }
 
-            delegate: RowLayout {
-                id: tip
+            ColumnLayout {
+                id: content
 
-                required property int index
-                required property string modelData
+                width: scroller.width
+                spacing: 0
 
-                Layout.fillWidth: true
-                Layout.topMargin: index === 0 ? 16 : 10
-                spacing: Theme.spacing.sPlus
-                Accessible.role: Accessible.StaticText
-                Accessible.name: (index + 1) + ". " + modelData
-
-                Rectangle {
-                    Layout.alignment: Qt.AlignTop
-                    implicitWidth: 20
-                    implicitHeight: 20
-                    radius: Theme.radius.sPlus
-                    color: Theme.withAlpha(Theme.brand, Theme.alpha.tint)
-
-                    AppText {
-                        anchors.centerIn: parent
-                        text: tip.index + 1
-                        style: Theme.tipNumber
-                    }
-                }
                 AppText {
                     Layout.fillWidth: true
-                    text: tip.modelData
-                    style: Theme.tipText
+                    Layout.topMargin: Theme.spacing.l
+                    text: qsTr("If you connected to Wi-Fi after opening Wendrift, the discovery service may need to restart to detect devices on your current network.")
+                    style: Theme.bodyMedium
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+
+                Repeater {
+                    model: [
+                        qsTr("Make sure both devices are connected to the same Wi-Fi network."),
+                        qsTr("Ensure Wendrift is open on the other device."),
+                        qsTr("If devices still aren't appearing, restart network discovery.")
+                    ]
+
+                    delegate: RowLayout {
+                        id: tip
+
+                        required property int index
+                        required property string modelData
+
+                        Layout.fillWidth: true
+                        Layout.topMargin: index === 0 ? 16 : 10
+                        spacing: Theme.spacing.sPlus
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: (index + 1) + ". " + modelData
+
+                        Rectangle {
+                            Layout.alignment: Qt.AlignTop
+                            implicitWidth: 20
+                            implicitHeight: 20
+                            radius: Theme.radius.sPlus
+                            color: Theme.withAlpha(Theme.brand, Theme.alpha.tint)
+
+                            AppText {
+                                anchors.centerIn: parent
+                                text: tip.index + 1
+                                style: Theme.tipNumber
+                            }
+                        }
+                        AppText {
+                            Layout.fillWidth: true
+                            text: tip.modelData
+                            style: Theme.tipText
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+
+                DeviceCheck {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spacing.l
                 }
             }
         }

@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Wendrift
+
+// "Check this device": runs the device check and lists what it found, one line each, marked
+// fine, a problem, or not known.
+ColumnLayout {
+    id: check
+
+    spacing: Theme.spacing.s
+
+    DeviceCheckController {
+        id: controller
+    }
+
+    OutlineButton {
+        objectName: "checkDevice"
+        Layout.fillWidth: true
+        enabled: !controller.checking
+        iconName: "network_check"
+        text: controller.checking ? qsTr("Checking…") : qsTr("Check this device")
+        onClicked: controller.check()
+    }
+
+    AppText {
+        objectName: "deviceCheckSummary"
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: controller.summary
+        style: Theme.bodySmallStrong
+        wrapMode: Text.Wrap
+    }
+
+    Repeater {
+        objectName: "deviceCheckLines"
+        model: controller.lines
+
+        delegate: RowLayout {
+            id: line
+
+            required property var modelData
+
+            Layout.fillWidth: true
+            spacing: Theme.spacing.s
+            Accessible.role: Accessible.StaticText
+            Accessible.name: lineText.text
+
+            Icon {
+                Layout.alignment: Qt.AlignTop
+                name: line.modelData.kind === "fine" ? "check_circle"
+                      : line.modelData.kind === "problem" ? "error_outline" : "help_outline"
+                size: 16
+                color: line.modelData.kind === "fine" ? Theme.success
+                       : line.modelData.kind === "problem" ? Theme.danger : Theme.warning
+            }
+            AppText {
+                id: lineText
+
+                Layout.fillWidth: true
+                text: line.modelData.text
+                style: Theme.bodySmall
+                wrapMode: Text.Wrap
+                Accessible.ignored: true
+            }
+        }
+    }
+}
