@@ -41,6 +41,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -692,14 +693,28 @@ void shootSendTab(Renderer &renderer, QSize size, bool lan) {
         return done;
     };
     renderer.shootApp(QStringLiteral("send-tab-no-devices"), size, noDevices, quickScan, network);
+    const auto troubleshooting = [&](QQuickView &view, App &app) {
+        if (!noDevices(view, app) || !shown(view, QStringLiteral("helpButton")))
+            return false;
+        click(view, shown(view, QStringLiteral("helpButton")));
+        wait(700);
+        return shown(view, QStringLiteral("troubleshootingTitle")) != nullptr;
+    };
+    renderer.shootApp(QStringLiteral("troubleshooting"), size, troubleshooting, quickScan, network);
     renderer.shootApp(
-        QStringLiteral("troubleshooting"), size,
+        QStringLiteral("troubleshooting-check"), size,
         [&](QQuickView &view, App &app) {
-            if (!noDevices(view, app) || !shown(view, QStringLiteral("helpButton")))
+            if (!troubleshooting(view, app) || !shown(view, QStringLiteral("checkDevice")))
                 return false;
-            click(view, shown(view, QStringLiteral("helpButton")));
-            wait(700);
-            return shown(view, QStringLiteral("troubleshootingTitle")) != nullptr;
+            click(view, shown(view, QStringLiteral("checkDevice")));
+            const bool checked = waitUntil(
+                [&view] {
+                    const QQuickItem *summary = shown(view, QStringLiteral("deviceCheckSummary"));
+                    return summary && !summary->property("text").toString().isEmpty();
+                },
+                15000);
+            wait(300);
+            return checked;
         },
         quickScan, network);
 

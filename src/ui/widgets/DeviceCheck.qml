@@ -59,7 +59,7 @@ ColumnLayout {
 
                 Layout.fillWidth: true
                 text: line.modelData.text
-                style: Theme.bodySmall
+                style: Theme.tipText
                 wrapMode: Text.Wrap
                 Accessible.ignored: true
             }
