@@ -15,6 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 needs_root "create network namespaces"
 command -v ip >/dev/null || skip "the ip tool (iproute2) is missing"
 command -v nft >/dev/null || skip "nft (nftables) is missing"
+command -v socat >/dev/null || skip "socat is missing"
 
 HOST="wendrift-links-h-$$"
 LAN="wendrift-links-l-$$"
@@ -146,6 +147,27 @@ fi
 grep -q '^Receiving as host .*192\.168\.77\.10' "$WORK/host.receive.log" &&
     pass "the host is known by its default route's address" ||
     fail "the host announces itself as: $(grep '^Receiving as' "$WORK/host.receive.log")"
+# A beacon is believed only from the network of the interface it came in on: on hlab, a
+# sender claiming an address of hlan's network is ignored; one on hlab's network is listed.
+ip -n "$LAB" addr add 192.168.77.99/32 dev plab
+beacon() { # beacon NAME SOURCE: broadcast onto the lab network from that source address
+    printf 'WENDRIFT:{"id":"%s","name":"%s","ip":"%s","port":45679}' "$(printf '%s' "$1" | md5sum | cut -c1-16)" \
+        "$1" "$2" | ip netns exec "$LAB" socat - "UDP4-DATAGRAM:10.50.0.255:45678,broadcast,bind=$2"
+}
+on host "$HOST" devices --json --wait 3 >"$WORK/heard.json" 2>/dev/null &
+listener=$!
+for _ in 1 2 3 4 5; do
+    beacon spoof 192.168.77.99
+    beacon honest 10.50.0.2
+    sleep 0.4
+done
+wait "$listener"
+if grep -q '"name":"honest"' "$WORK/heard.json" && ! grep -q '"name":"spoof"' "$WORK/heard.json"; then
+    pass "a beacon from another network's address on hlab is ignored"
+else
+    fail "heard on hlab: $(grep -o '"name":"[^"]*"' "$WORK/heard.json" | tr '\n' ' ')"
+fi
+
 for pid in $(jobs -p); do
     kill -TERM "$pid"
     wait "$pid"
