@@ -93,7 +93,9 @@ check_firewall_profiles "$WORK/root/etc/ufw/applications.d" \
 needs=()
 while IFS= read -r elf; do
     for library in $(objdump -p "$elf" | awk '$1 == "NEEDED" { print $2 }'); do
-        path=$(ldd "$elf" | awk -v l="$library" '$1 == l { print $3 }')
+        # "libx.so => /path (0x…)"; the dynamic loader stands alone: "/path/ld-….so (0x…)".
+        path=$(ldd "$elf" | awk -v l="$library" '$1 == l { print $3 }
+            $1 ~ "/" l "$" && $2 != "=>" { print $1 }')
         case $path in
         "$WORK/root/"*) ;;
         /*) needs+=("$path ${elf#"$WORK/root"} links $library") ;;
