@@ -8,10 +8,18 @@ import Wendrift
 ColumnLayout {
     id: check
 
+    // A check has ended and its findings are listed.
+    signal checkEnded()
+
     spacing: Theme.spacing.s
 
     DeviceCheckController {
         id: controller
+
+        onChanged: {
+            if (!checking && summary !== "")
+                check.checkEnded()
+        }
     }
 
     OutlineButton {

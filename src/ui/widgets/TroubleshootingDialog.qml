@@ -86,6 +86,15 @@ Popup {
                 flickable: scroller
             }
 
+            // Brings the findings into view, from the check's button down, once laid out.
+            Timer {
+                id: showFindings
+
+                interval: 0
+                onTriggered: scroller.contentY = Math.min(deviceCheck.y,
+                                                          Math.max(0, scroller.contentHeight - scroller.height))
+            }
+
             ColumnLayout {
                 id: content
 
@@ -144,8 +153,11 @@ Popup {
                 }
 
                 DeviceCheck {
+                    id: deviceCheck
+
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.spacing.l
+                    onCheckEnded: showFindings.start()
                 }
             }
         }
