@@ -34,7 +34,7 @@ _wendrift_cli() {
             if [[ $cur == -* ]]; then
                 options=$global
             else
-                options='devices receive send history'
+                options='devices receive send history doctor'
             fi
             ;;
         devices) options="--wait --json $global" ;;
@@ -47,6 +47,7 @@ _wendrift_cli() {
             options="--to --wait $global"
             ;;
         history) options="--json $global" ;;
+        doctor) options="--wait $global" ;;
         *) return ;;
     esac
     COMPREPLY=($(compgen -W "$options" -- "$cur"))

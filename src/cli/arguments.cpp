@@ -36,11 +36,13 @@ QString toolHelp() {
                "                    and history (default: the app's own, %1)\n"
                "  --name NAME       device name for this run only (not stored)\n"
                "  --port PORT       transfer port to announce and listen on (receive; default "
-               "45679)\n"
+               "45679),\n"
+               "                    or to check (doctor)\n"
                "  -h, --help        this help; 'wendrift-cli COMMAND --help' for a command's\n"
                "\n"
                "The options above may stand before or after any command; a command ignores\n"
-               "those it has no use for (--port is for receive only, --name not for history).\n"
+               "those it has no use for (--port is for receive and doctor, --name not for\n"
+               "history).\n"
                "Results go to standard output, errors to standard error.\n"
                "\n"
                "Exit codes: 0 done, 1 failed, declined or cancelled (doctor: a problem found),\n"
@@ -311,7 +313,7 @@ std::variant<Invocation, HelpRequest> parseArguments(const QStringList &argument
 
     // Aliases and scripts put the global options before any command: those a command has no
     // use for are dropped, not refused.
-    if (command != QLatin1String("receive"))
+    if (command != QLatin1String("receive") && command != QLatin1String("doctor"))
         global.port.reset();
     if (command == QLatin1String("history"))
         global.name.reset();

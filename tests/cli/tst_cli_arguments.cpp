@@ -39,6 +39,10 @@ QString describe(const Invocation &invocation) {
         return line + QStringLiteral("send paths=%1 to=%2 wait=%3")
                           .arg(send->paths.join(QLatin1Char(',')), describe(send->target))
                           .arg(send->wait.count());
+    if (const auto *doctor = std::get_if<DoctorOptions>(&invocation.command))
+        return line + QStringLiteral("doctor wait=%1 address=%2")
+                          .arg(doctor->wait.count())
+                          .arg(text(doctor->address));
     return line +
            QStringLiteral("history json=%1").arg(std::get<HistoryOptions>(invocation.command).json);
 }
@@ -90,6 +94,11 @@ private slots:
             << "config=- name=- port=- | send paths=x to=address:192.168.1.20:45679 wait=10000";
         QTest::addRow("history") << QStringList{"history", "--json"}
                                  << "config=- name=- port=- | history json=1";
+        QTest::addRow("doctor with defaults")
+            << QStringList{"doctor"} << "config=- name=- port=- | doctor wait=3000 address=-";
+        QTest::addRow("doctor asking an address, the port to check given")
+            << QStringList{"--port", "45680", "doctor", "192.168.1.20", "--wait", "1"}
+            << "config=- name=- port=45680 | doctor wait=1000 address=192.168.1.20";
 
         // Aliases put the global options before whatever command follows; a command keeps
         // those it uses and drops the others.
@@ -103,6 +112,7 @@ private slots:
             {{"receive", "--decline-all"}, "receive into=- mode=decline-all once=0", true, true},
             {{"send", "a", "--to", "B"}, "send paths=a to=name:B:0 wait=10000", true, false},
             {{"history"}, "history json=0", false, false},
+            {{"doctor"}, "doctor wait=3000 address=-", true, true},
         };
         for (const auto &command : commands) {
             const QString name = command.arguments.first();
@@ -206,6 +216,12 @@ private slots:
         QTest::addRow("port of a target not a number")
             << QStringList{"send", "a", "--to", "10.0.0.2:web"} << "not a port"
             << "send";
+        QTest::addRow("doctor asking a host name")
+            << QStringList{"doctor", "printer.local"} << "no IPv4 address"
+            << "doctor";
+        QTest::addRow("doctor asking two addresses")
+            << QStringList{"doctor", "10.0.0.2", "10.0.0.3"} << "10.0.0.3"
+            << "doctor";
         QTest::addRow("empty port of a target")
             << QStringList{"send", "a", "--to", "10.0.0.2:"} << "not a port"
             << "send";

@@ -107,7 +107,7 @@ check_firewall_profiles "$PREFIX/etc/ufw/applications.d" \
 
 # The completion, as bash runs it: what it offers after each command line.
 completion_cases=(
-    "wendrift-cli ''|devices receive send history"
+    "wendrift-cli ''|devices receive send history doctor"
     "wendrift-cli --name 'Studio PC' re|receive"
     "wendrift-cli --|--config-dir --name --port --help"
     "wendrift-cli devices --|--wait --json --config-dir --name --port --help"
@@ -117,6 +117,7 @@ completion_cases=(
     "wendrift-cli send notes.txt --|--to --wait --config-dir --name --port --help"
     "wendrift-cli send --to ''|"
     "wendrift-cli history --j|--json"
+    "wendrift-cli doctor --w|--wait"
 )
 mkdir -p "$WORK/cwd/inbox" && touch "$WORK/cwd/notes.txt" "$WORK/cwd/index.html"
 for case in "${completion_cases[@]}"; do
