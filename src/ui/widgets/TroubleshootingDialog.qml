@@ -74,6 +74,10 @@ Popup {
         Flickable {
             id: scroller
 
+            // Once a check has ended, its findings are kept in view, from the check's button
+            // down, as they are laid out.
+            property bool showsFindings: false
+
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: content.implicitHeight
@@ -82,17 +86,17 @@ Popup {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
-            FocusInView {
-                flickable: scroller
+            function showFindings() {
+                contentY = Math.min(deviceCheck.y, Math.max(0, contentHeight - height))
             }
 
-            // Brings the findings into view, from the check's button down, once laid out.
-            Timer {
-                id: showFindings
+            onContentHeightChanged: {
+                if (showsFindings)
+                    showFindings()
+            }
 
-                interval: 0
-                onTriggered: scroller.contentY = Math.min(deviceCheck.y,
-                                                          Math.max(0, scroller.contentHeight - scroller.height))
+            FocusInView {
+                flickable: scroller
             }
 
             ColumnLayout {
@@ -157,7 +161,10 @@ Popup {
 
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.spacing.l
-                    onCheckEnded: showFindings.start()
+                    onCheckEnded: {
+                        scroller.showsFindings = true
+                        scroller.showFindings()
+                    }
                 }
             }
         }
