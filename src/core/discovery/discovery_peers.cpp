@@ -80,7 +80,7 @@ bool DiscoveryService::acceptBeacon(const QNetworkDatagram &datagram) {
 // share a /24 network with one of ours.
 std::optional<QString> DiscoveryService::believedOn(const QNetworkDatagram &datagram) const {
     const QString source = datagram.senderAddress().toString();
-    const QList<NetworkLink> links = m_networkState ? m_networkState->links : QList<NetworkLink>();
+    const QList<NetworkLink> links = currentLinks();
     if (links.isEmpty() && (m_subnets.isEmpty() || isReachable(source)))
         return QString();
     const int index = datagram.interfaceIndex();
@@ -104,7 +104,7 @@ bool DiscoveryService::isReachable(const QString &sourceAddress) const {
 }
 
 void DiscoveryService::noteOwnBeacon(const QString &source) {
-    const QList<NetworkLink> links = m_networkState ? m_networkState->links : QList<NetworkLink>();
+    const QList<NetworkLink> links = currentLinks();
     for (const NetworkLink &link : links) {
         if (link.ip == source && !m_ownBeaconsHeardOn.contains(link.iface))
             m_ownBeaconsHeardOn.append(link.iface);

@@ -267,7 +267,7 @@ void DiscoveryService::sendBeacon() {
     if (!m_selfDevice || !m_socket)
         return;
     sendTo(beaconOf(*m_selfDevice), limitedBroadcast);
-    const QList<NetworkLink> links = m_networkState ? m_networkState->links : QList<NetworkLink>();
+    const QList<NetworkLink> links = currentLinks();
     if (links.isEmpty()) {
         for (const QString &subnet : std::as_const(m_subnets))
             sendTo(beaconOf(*m_selfDevice), subnet);
@@ -283,7 +283,7 @@ void DiscoveryService::sendBeacon() {
 // Each network hears the address this device has on it; the default route's network, and
 // any address no link leads to, hear the address the device is known by.
 QByteArray DiscoveryService::beaconFor(const QString &destination) const {
-    const QList<NetworkLink> links = m_networkState ? m_networkState->links : QList<NetworkLink>();
+    const QList<NetworkLink> links = currentLinks();
     for (const NetworkLink &link : links) {
         if (link.contains(destination) && !link.contains(m_selfDevice->ip))
             return beaconOf(m_selfDevice->copyWith({.ip = link.ip}));
@@ -296,7 +296,7 @@ void DiscoveryService::rememberPeersIn(RememberedPeers *peers) {
 }
 
 void DiscoveryService::rememberPeer(const QString &address, int port) {
-    const QList<NetworkLink> links = m_networkState ? m_networkState->links : QList<NetworkLink>();
+    const QList<NetworkLink> links = currentLinks();
     const bool ownAddress = std::any_of(
         links.cbegin(), links.cend(), [&](const NetworkLink &link) { return link.ip == address; });
     if (m_remembered && !ownAddress)

@@ -114,6 +114,10 @@ private:
     void startScanWindow();
     void sendBeaconBurst();
     void sendBeacon();
+    // The networks of the last start or restart; none before.
+    QList<NetworkLink> currentLinks() const {
+        return m_networkState ? m_networkState->links : QList<NetworkLink>();
+    }
     QByteArray beaconFor(const QString &destination) const;
     void sendTo(const QByteArray &bytes, const QString &address);
     void onDatagram();
