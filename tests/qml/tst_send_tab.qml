@@ -101,9 +101,10 @@ Item {
             tryCompare(dialog, "opened", true)
             const button = findChild(tab, "checkDevice")
             mouseClick(button)
-            compare(button.enabled, false)
+            compare(button.text, "Checking…")
+            compare(findChild(tab, "deviceCheckSummary").text, "")
             tryCompare(findChild(tab, "deviceCheckSummary"), "text", "1 problem found.", 15000)
-            compare(button.enabled, true)
+            compare(button.text, "Check this device")
             // Made by a Repeater, the lines are no object children of the dialog.
             compare(findChild(tab, "deviceCheckLines").itemAt(0).children[1].text,
                     "No network to look for devices on: connect this device to a Wi-Fi or wired network.")

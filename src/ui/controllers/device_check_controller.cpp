@@ -37,7 +37,7 @@ QVariantList DeviceCheckController::lines() const {
 }
 
 QString DeviceCheckController::summary() const {
-    if (!m_checked)
+    if (m_checking || !m_checked)
         return {};
     const auto problems =
         std::count_if(m_lines.cbegin(), m_lines.cend(),

@@ -18,7 +18,8 @@ class DeviceCheckController : public wendrift::ScreenController {
     Q_PROPERTY(bool checking READ checking NOTIFY changed)
     // One map per finding: "text", and "kind": "fine", "problem" or "unknown".
     Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
-    // "2 problems found." and the like once a check has ended; empty before.
+    // "2 problems found." and the like once a check has ended; empty before and while one
+    // runs, so that it appears anew at the end of every check.
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
 
 public:

@@ -25,8 +25,9 @@ ColumnLayout {
     OutlineButton {
         objectName: "checkDevice"
         Layout.fillWidth: true
-        enabled: !controller.checking
         iconName: "network_check"
+        // Stays enabled while a check runs (a press then does nothing), so that the keyboard
+        // focus and the screen reader stay where they are.
         text: controller.checking ? qsTr("Checking…") : qsTr("Check this device")
         onClicked: controller.check()
     }
@@ -38,6 +39,9 @@ ColumnLayout {
         text: controller.summary
         style: Theme.bodySmallStrong
         wrapMode: Text.Wrap
+        // A notification that appears is what screen readers speak while the focus stays on
+        // the button.
+        Accessible.role: Accessible.Notification
     }
 
     Repeater {
