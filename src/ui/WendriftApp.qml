@@ -29,6 +29,8 @@ Rectangle {
         initialItem: splash
     }
 
+    Announcement {}
+
     Component {
         id: splash
 

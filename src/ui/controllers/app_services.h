@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/config.h"
+#include "controllers/announcer.h"
 #include "controllers/settings_adaptor.h"
 #include "platform/platform_services.h"
 
@@ -27,6 +28,7 @@ class AppServices : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(wendrift::SettingsAdaptor *settings READ settingsAdaptor CONSTANT)
+    Q_PROPERTY(wendrift::Announcer *announcer READ announcer CONSTANT)
 
 public:
     AppServices(CoreServices &core, ShareIntentService &shareIntent, PlatformServices platform,
@@ -49,12 +51,14 @@ public:
     const Config &config() const;
 
     SettingsAdaptor *settingsAdaptor() { return &m_settingsAdaptor; }
+    Announcer *announcer() { return &m_announcer; }
 
 private:
     CoreServices &m_core;
     ShareIntentService &m_shareIntent;
     PlatformServices m_platform;
     SettingsAdaptor m_settingsAdaptor;
+    Announcer m_announcer;
 };
 
 } // namespace wendrift
