@@ -18,6 +18,7 @@ APT_PACKAGES=(
     qml6-module-qtqml-models
     desktop-file-utils appstream bash-completion dpkg-dev binutils
     ufw libxml2-utils
+    orca xdotool at-spi2-core
 )
 
 as_root() {

@@ -29,6 +29,17 @@ Rectangle {
         initialItem: splash
     }
 
+    // A screen reader hears nothing of the focus given before the window was active: as it
+    // becomes active, the focus moves off and back onto the shown screen's first control.
+    Connections {
+        target: root.Window.window
+
+        function onActiveChanged() {
+            if (root.Window.active)
+                stack.forceActiveFocus()
+        }
+    }
+
     Announcement {}
 
     Component {

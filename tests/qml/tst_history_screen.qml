@@ -197,13 +197,13 @@ Item {
             return item.Accessible.name
         }
 
-        // With keys alone: Tab goes through the rows and their remove buttons in reading
-        // order; Enter on "Clear all" asks, Escape answers no and leaves the keyboard on the
-        // button, the screen still open.
+        // With keys alone: the screen opens with the keyboard on Back, and Tab goes through
+        // the rows and their remove buttons in reading order; Enter on "Clear all" asks,
+        // Escape answers no and leaves the keyboard on the button, the screen still open.
         function test_keyboard() {
             const screen = showScreen()
-            const names = []
-            for (let i = 0; i < 6; ++i)
+            const names = [scene.Window.activeFocusItem.Accessible.name]
+            for (let i = 0; i < 5; ++i)
                 names.push(tabTo())
             compare(names, ["Back", "Clear all", "to: Office Laptop, report.pdf  ·  2.0 KB, Done",
                             "Remove report.pdf", "from: Alice, clip.mkv  ·  2.9 KB, Failed",

@@ -456,7 +456,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
     }
 
-    // Once every file has ended the header tells how it went, and leaving closes the screen.
+    // Once every file has ended the header tells how it went, a screen reader hears it once
+    // (with the reason when a file did not arrive), and leaving closes the screen.
     void endStates_data() {
         QTest::addColumn<QList<FileEntry>>("files");
         QTest::addColumn<int>("sent"); // the sender leaves when this is short of the total
@@ -521,6 +522,7 @@ private slots:
         QAbstractItemModelTester tester(screen->transfers(), reportFailures);
         QSignalSpy closes(screen.get(), &ReceiveController::closeRequested);
         QSignalSpy confirmations(screen.get(), &ReceiveController::cancelConfirmationRequested);
+        QSignalSpy spoken(fixture.registry.announcer(), &Announcer::said);
 
         const QByteArray content = contentOf(files);
         sender.send(content.left(sent));
@@ -534,6 +536,13 @@ private slots:
         QCOMPARE(screen->countText(), countText);
         QCOMPARE(screen->percentText(), percentText);
         QCOMPARE(screen->fraction(), fraction);
+        QTRY_COMPARE(spoken.size(), 1);
+        const QString heard = spoken[0][0].toString();
+        const QString header = title + QStringLiteral(". ") + subtitle + QLatin1Char('.');
+        if (phase == ReceiveController::Complete)
+            QCOMPARE(heard, header);
+        else
+            QVERIFY2(heard.startsWith(header + QLatin1Char(' ')), qPrintable(heard));
 
         screen->leave();
         QCOMPARE(closes.size(), 1);

@@ -473,18 +473,22 @@ private slots:
 
     // Picking, then sending with one card per file in file order and the back arrow refused,
     // then done once the send returns: "Transfer Complete" when every file arrived, "Transfer
-    // Interrupted" otherwise, with the count of files sent.
+    // Interrupted" otherwise, with the count of files sent. A screen reader hears the outcome
+    // once, with the reason when a file did not arrive.
     void sendPhases_data() {
         QTest::addColumn<bool>("accepts");
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("announced");
         QTest::addRow("the receiver accepts")
             << true << QStringList{"completed", "completed"} << "Transfer Complete"
-            << "2 of 2 files sent";
+            << "2 of 2 files sent"
+            << "Transfer Complete. 2 of 2 files sent.";
         QTest::addRow("the receiver declines")
             << false << QStringList{"failed", "failed"} << "Transfer Interrupted"
-            << "0 of 2 files sent";
+            << "0 of 2 files sent"
+            << "Transfer Interrupted. 0 of 2 files sent. Receiver declined the request.";
     }
 
     void sendPhases() {
@@ -492,6 +496,7 @@ private slots:
         QFETCH(QStringList, statuses);
         QFETCH(QString, title);
         QFETCH(QString, subtitle);
+        QFETCH(QString, announced);
         const Files disk;
         Receiver receiver(accepts);
         QVERIFY(receiver.fixture.start(QStringLiteral("Ben")));
@@ -501,6 +506,7 @@ private slots:
         const auto screen = bench.screen(receiver.target(), files);
         QAbstractItemModelTester tester(screen->sessionItems(), reportFailures);
         QSignalSpy closes(screen.get(), &SendController::closeRequested);
+        QSignalSpy spoken(bench.registry.announcer(), &Announcer::said);
         QCOMPARE(screen->phase(), SendController::Picking);
         QCOMPARE(screen->sessionItems()->rowCount(), 0);
 
@@ -522,6 +528,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
         QCOMPARE(screen->title(), title);
         QCOMPARE(screen->subtitle(), subtitle);
+        QTRY_COMPARE(spoken.size(), 1);
+        QCOMPARE(spoken[0][0].toString(), announced);
         QCOMPARE(pathsOf(screen->files()->files()), pathsOf(files));
         if (accepts) {
             QTRY_COMPARE_WITH_TIMEOUT(receiver.received(QStringLiteral("second.txt")),

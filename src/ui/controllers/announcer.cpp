@@ -1,12 +1,35 @@
 #include "controllers/announcer.h"
 
+#include <chrono>
+
+using namespace std::chrono_literals;
+
 namespace wendrift {
+
+namespace {
+
+// Long enough to catch the texts of one event (an end and its aftermath), short enough to
+// be heard as its answer.
+constexpr auto gatherTime = 200ms;
+
+} // namespace
+
+Announcer::Announcer(QObject *parent) : QObject(parent) {
+    m_gather.setSingleShot(true);
+    m_gather.setInterval(gatherTime);
+    connect(&m_gather, &QTimer::timeout, this, [this] {
+        const QString text = m_pending.join(QLatin1Char(' '));
+        m_pending.clear();
+        emit said(text);
+    });
+}
 
 void Announcer::say(const QString &text) {
     if (text.isEmpty())
         return;
-    m_lastText = text;
-    emit said(text);
+    m_pending.append(text);
+    if (!m_gather.isActive())
+        m_gather.start();
 }
 
 } // namespace wendrift

@@ -223,8 +223,12 @@ QCoro::Task<> HomeController::showAcceptDialogAndNavigate(IncomingRequestPtr req
         co_await guarded(nextEmission(request.get(), &IncomingRequest::decided));
     setAcceptDialog(nullptr, *request->decision());
     dialog->deleteLater();
-    if (!*request->decision())
+    if (!*request->decision()) {
+        if (!request->isDeclinedByUser())
+            services()->announcer()->say(
+                tr("The request from %1 was withdrawn.").arg(request->senderName));
         co_return;
+    }
 
     // The records of an accepted request normally exist before the dialog has closed; ids
     // that come too late are left to the Receive tab.

@@ -112,11 +112,15 @@ void ReceiveController::update() {
     if (allEnded == m_allDone && allCompleted == m_allCompleted && completed == m_completedCount &&
         fraction == m_fraction)
         return;
+    const bool justEnded = allEnded && !m_allDone;
     m_allDone = allEnded;
     m_allCompleted = allCompleted;
     m_completedCount = completed;
     m_fraction = fraction;
     emit changed();
+    // Said after the screen has moved the focus to its Done button, so that it is heard last.
+    if (justEnded && services())
+        services()->announcer()->say(m_transfers->outcome(title(), subtitle()));
 }
 
 } // namespace wendrift

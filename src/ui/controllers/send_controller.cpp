@@ -134,6 +134,7 @@ QCoro::Task<> SendController::pick(bool append) {
         m_files->appendNew(picked);
     else
         m_files->replace(picked);
+    sayFileCount();
 }
 
 // Indexing runs off the event loop; closing the screen abandons it.
@@ -145,6 +146,8 @@ QCoro::Task<> SendController::addDropped(QStringList paths) {
     m_files->appendNew(found.files);
     if (found.unreadable > 0)
         emit noticeRequested(unreadableNotice(found.unreadable));
+    else
+        sayFileCount();
 }
 
 // The send never throws: failures and a cancel end up in the records' statuses.
@@ -166,6 +169,8 @@ QCoro::Task<> SendController::sendSelection() {
     m_isSendRunning = false;
     m_isDone = true;
     emit phaseChanged();
+    // Said after the screen has moved the focus to its Done button, so that it is heard last.
+    services()->announcer()->say(m_sessionItems->outcome(title(), subtitle()));
 }
 
 QCoro::Task<> SendController::askAndCancel() {
@@ -174,6 +179,12 @@ QCoro::Task<> SendController::askAndCancel() {
     const bool yes = co_await ask(&SendController::cancelConfirmationRequested);
     if (yes && m_isSendRunning)
         services()->transfers().cancelCurrentSend();
+}
+
+void SendController::sayFileCount() {
+    const int count = m_files->count();
+    services()->announcer()->say(count == 1 ? tr("1 file selected")
+                                            : tr("%1 files selected").arg(count));
 }
 
 void SendController::addSessionItems(const QList<TransferItemPtr> &items) {

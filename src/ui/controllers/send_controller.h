@@ -119,6 +119,8 @@ private:
     QCoro::Task<> addDropped(QStringList paths);
     QCoro::Task<> sendSelection();
     QCoro::Task<> askAndCancel();
+    // Tells a screen reader how many files are chosen now, after a pick or a drop.
+    void sayFileCount();
     void addSessionItems(const QList<TransferItemPtr> &items);
     void updateAllDone();
 

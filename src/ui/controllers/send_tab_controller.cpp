@@ -66,7 +66,24 @@ void SendTabController::servicesReady(AppServices &services) {
     m_peers->setOwnDevice(m_ownDevice.info());
     connect(m_discovery, &DiscoveryService::changed, this, &SendTabController::update);
     connect(m_peers, &PeerListModel::countChanged, this, &SendTabController::update);
+    connect(m_peers, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) {
+                sayPeers(first, last, QT_TR_NOOP("%1 is nearby"));
+            });
+    connect(m_peers, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) {
+                sayPeers(first, last, QT_TR_NOOP("%1 has left"));
+            });
     update();
+}
+
+void SendTabController::sayPeers(int first, int last, const char *text) {
+    if (!m_tellsPeerChanges)
+        return;
+    QStringList names;
+    for (int row = first; row <= last; ++row)
+        names.append(m_peers->index(row).data(PeerListModel::NameRole).toString());
+    services()->announcer()->say(tr(text).arg(names.join(QStringLiteral(", "))));
 }
 
 void SendTabController::setOwnDevice(const DeviceRecord &device) {

@@ -33,6 +33,7 @@ class SendTabController : public wendrift::ScreenController {
     Q_PROPERTY(QString placeholderIcon READ placeholderIcon NOTIFY changed)
     Q_PROPERTY(QString placeholderTitle READ placeholderTitle NOTIFY changed)
     Q_PROPERTY(QString placeholderSubtitle READ placeholderSubtitle NOTIFY changed)
+    Q_PROPERTY(bool tellsPeerChanges MEMBER m_tellsPeerChanges NOTIFY tellsPeerChangesChanged)
 
 public:
     explicit SendTabController(QObject *parent = nullptr);
@@ -75,6 +76,7 @@ public:
 signals:
     void ownDeviceChanged();
     void changed();
+    void tellsPeerChangesChanged();
 
 private:
     // What the tab's state is drawn from; `changed` is emitted only when it changes, not
@@ -89,11 +91,14 @@ private:
     void servicesReady(AppServices &services) override;
     QCoro::Task<> doRefresh();
     void update();
+    void sayPeers(int first, int last, const char *text);
 
     QPointer<DiscoveryService> m_discovery;
     PeerListModel *m_peers = nullptr;
     DeviceRecord m_ownDevice;
     Basis m_basis;
+    // Devices that come and go are said to a screen reader while the tab is shown.
+    bool m_tellsPeerChanges = false;
 };
 
 } // namespace wendrift

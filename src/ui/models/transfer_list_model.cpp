@@ -101,6 +101,18 @@ QList<TransferItemPtr> TransferListModel::items() const {
     return items;
 }
 
+QString TransferListModel::outcome(const QString &title, const QString &count) const {
+    QString text = title + QStringLiteral(". ") + count + QLatin1Char('.');
+    for (const Row &row : m_rows) {
+        if (row.item->status != TransferStatus::completed) {
+            const QString reason =
+                row.item->errorMessage.value_or(tr(lookOf(row.item->status).label));
+            return text + QLatin1Char(' ') + reason;
+        }
+    }
+    return text;
+}
+
 void TransferListModel::setFilter(Filter filter) {
     m_filter = std::move(filter);
     sync();

@@ -84,6 +84,9 @@ public:
 
     int count() const { return int(m_rows.size()); }
     QList<TransferItemPtr> items() const;
+    // How the list's transfers ended, said in one go to a screen reader: the title and the
+    // count given, then the first reason a file did not arrive, if one did not.
+    QString outcome(const QString &title, const QString &count) const;
     // Replaces the filter and shows what passes it now.
     void setFilter(Filter filter);
 

@@ -6,7 +6,7 @@ import Wendrift
 
 // The transfers that have ended, sent and received, newest first; each record can be
 // removed, and all of them after a question.
-Rectangle {
+AppScreen {
     id: screen
 
     readonly property bool isTop: StackView.status === StackView.Active
@@ -16,7 +16,8 @@ Rectangle {
     }
 
     objectName: "historyScreen"
-    color: Theme.background
+    firstFocus: backButton
+    Accessible.name: qsTr("History")
 
     HistoryController {
         id: controller
@@ -47,6 +48,8 @@ Rectangle {
             spacing: Theme.spacing.s
 
             IconButton {
+                id: backButton
+
                 objectName: "backButton"
                 iconName: "arrow_back"
                 iconColor: Theme.text

@@ -8,7 +8,7 @@ import Wendrift
 // and the pill bar that switches between them. The shown tab is this device's receiving
 // mode; HomeController keeps that rule. Files dragged from elsewhere can be dropped anywhere
 // on it.
-Rectangle {
+AppScreen {
     id: home
 
     // This device's record as the start built it.
@@ -16,7 +16,7 @@ Rectangle {
     property bool drawn: false
 
     objectName: "homeScreen"
-    color: Theme.background
+    firstFocus: pillBar.shownTab
 
     // The keys that switch the tabs and open the settings work while this screen is the one
     // shown; a modal dialog over it holds them back.
@@ -145,6 +145,8 @@ Rectangle {
             }
 
             BottomPillBar {
+                id: pillBar
+
                 objectName: "pillBar"
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spacing.xxl

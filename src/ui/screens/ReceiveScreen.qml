@@ -7,7 +7,7 @@ import Wendrift
 // The files of one accepted request while they arrive, and the outcome once all have ended.
 // The screen never closes by itself; while files still arrive, every way out asks whether
 // to cancel first.
-Rectangle {
+AppScreen {
     id: screen
 
     required property string senderName
@@ -15,7 +15,8 @@ Rectangle {
     required property var transferIds
 
     objectName: "receiveScreen"
-    color: Theme.background
+    firstFocus: controller.allDone ? doneButton : cancelButton
+    Accessible.name: qsTr("Files from %1").arg(screen.senderName)
 
     readonly property color stateColor: controller.phase === ReceiveController.Complete ? Theme.success
                                         : controller.phase === ReceiveController.Interrupted ? Theme.interrupted
@@ -191,13 +192,19 @@ Rectangle {
         }
 
         DoneButton {
+            id: doneButton
+
             objectName: "doneButton"
             Layout.fillWidth: true
             Layout.topMargin: Theme.spacing.m
             visible: controller.allDone
             onClicked: controller.leave()
+            // The keyboard follows the bottom button from cancelling to closing.
+            onVisibleChanged: if (visible) forceActiveFocus()
         }
         PillButton {
+            id: cancelButton
+
             objectName: "cancelTransferButton"
             Layout.fillWidth: true
             Layout.topMargin: Theme.spacing.m

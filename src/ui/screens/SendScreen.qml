@@ -7,7 +7,7 @@ import Wendrift
 // Sends files to one peer: the files are chosen in the picker view (the file dialog, a drop,
 // or those handed in by the home screen), then the progress view follows the send's
 // transfers. The bottom button sends, cancels, and finally closes the screen.
-Rectangle {
+AppScreen {
     id: screen
 
     required property deviceRecord peer
@@ -17,7 +17,8 @@ Rectangle {
     readonly property bool picking: controller.phase === SendController.Picking
 
     objectName: "sendScreen"
-    color: Theme.background
+    firstFocus: controller.canSend ? sendButton as Item : zone as Item
+    Accessible.name: qsTr("Send to %1").arg(screen.peer.name)
 
     SendController {
         id: controller
@@ -259,6 +260,8 @@ Rectangle {
         }
 
         SendButton {
+            id: sendButton
+
             objectName: "sendButton"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spacing.xxl

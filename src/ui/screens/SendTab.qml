@@ -19,6 +19,7 @@ Item {
         id: send
 
         ownDevice: tab.controller.ownDevice
+        tellsPeerChanges: tab.controller.currentTab === HomeController.Send
     }
 
     ColumnLayout {

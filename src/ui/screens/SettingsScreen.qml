@@ -8,7 +8,7 @@ import Wendrift
 // restarting discovery, and the About section; the way to the history too. Opened from the
 // home screen, or from the troubleshooting dialog, in which case a restart that worked
 // takes the user back.
-Rectangle {
+AppScreen {
     id: screen
 
     // This device's address and name as the opener knew them.
@@ -26,7 +26,8 @@ Rectangle {
     }
 
     objectName: "settingsScreen"
-    color: Theme.background
+    firstFocus: backButton
+    Accessible.name: qsTr("Settings")
 
     SettingsController {
         id: controller
@@ -72,6 +73,8 @@ Rectangle {
             Layout.rightMargin: Theme.spacing.m
 
             IconButton {
+                id: backButton
+
                 objectName: "backButton"
                 iconName: "arrow_back"
                 iconSize: 26

@@ -19,6 +19,7 @@ Popup {
         error.text = controller.addressError(field.text)
         if (error.text !== "") {
             field.forceActiveFocus()
+            AppServices.announcer.say(error.text)
             return
         }
         const peer = controller.addressTarget(field.text)

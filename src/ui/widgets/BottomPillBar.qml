@@ -10,6 +10,8 @@ Rectangle {
     id: bar
 
     required property int currentTab
+    // The half of the shown tab.
+    readonly property Item shownTab: halves.count > currentTab ? halves.itemAt(currentTab) : null
     signal tabRequested(int index)
 
     implicitHeight: 52

@@ -5,7 +5,8 @@ import Wendrift
 // A short message at the bottom of its parent for a few seconds; a newer message replaces
 // the one shown. The ordinary kind spans the width at the bottom edge; the floating kind
 // keeps clear of the edges with rounded corners. A message may also come as a title over a
-// detail line on a colour of its own, with an action, staying until dismissed.
+// detail line on a colour of its own, with an action, staying until dismissed. Each message
+// is also said to a screen reader as it shows.
 Rectangle {
     id: bar
 
@@ -39,6 +40,7 @@ Rectangle {
         fill = colour
         actionText = action
         durationMs = lasting
+        AppServices.announcer.say(detailText === "" ? title : title + ". " + detailText)
         hideTimer.stop()
         if (lasting > 0) {
             hideTimer.interval = lasting
