@@ -94,6 +94,7 @@ Rectangle {
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: qsTr("Select files")
+                    Accessible.description: hasFiles ? "" : emptyZone.spoken
                     Accessible.onPressAction: controller.pickFiles(false)
                     Keys.onPressed: event => {
                         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
@@ -134,6 +135,8 @@ Rectangle {
                     }
 
                     EmptyFileZone {
+                        id: emptyZone
+
                         objectName: "emptyFileZone"
                         anchors.centerIn: parent
                         visible: !zone.hasFiles
