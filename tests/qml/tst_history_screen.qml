@@ -206,8 +206,9 @@ Item {
             for (let i = 0; i < 5; ++i)
                 names.push(tabTo())
             compare(names, ["Back", "Clear all", "to: Office Laptop, report.pdf  ·  2.0 KB, Done",
-                            "Remove report.pdf", "from: Alice, clip.mkv  ·  2.9 KB, Failed",
-                            "Remove clip.mkv"])
+                            "Remove report.pdf  ·  2.0 KB, sent to Office Laptop, Done",
+                            "from: Alice, clip.mkv  ·  2.9 KB, Failed",
+                            "Remove clip.mkv  ·  2.9 KB, received from Alice, Failed"])
 
             const clearAll = findChild(screen, "clearAllButton")
             const dialog = findChild(screen, "clearDialog")

@@ -2,8 +2,8 @@ import QtQuick
 import QtTest
 import Wendrift
 
-// The pages move by button and by swiping; "Skip" is gone on the last page; finishing
-// records that onboarding was seen.
+// The pages move by button and by swiping, and each page is said as it comes; "Skip" is gone
+// on the last page; finishing records that onboarding was seen.
 Item {
     id: scene
 
@@ -27,6 +27,13 @@ Item {
         }
 
         SignalSpy {
+            id: said
+
+            target: AppServices.announcer
+            signalName: "said"
+        }
+
+        SignalSpy {
             id: settingsChanges
 
             target: AppServices.settings
@@ -36,6 +43,7 @@ Item {
         function init() {
             failOnWarning(/.*/)
             finished.clear()
+            said.clear()
             settingsChanges.clear()
         }
 
@@ -52,12 +60,18 @@ Item {
             compare(skip.opacity, 1)
             verify(skip.enabled)
             compare(button.text, "Next")
+            const firstPage = "Page 1 of 3. Share Anything, Instantly. Send any file"
+            verify(button.Accessible.description.startsWith(firstPage), button.Accessible.description)
 
             mouseClick(button)
             tryCompare(screen, "currentIndex", 1)
             compare(skip.opacity, 1)
             mouseClick(button)
             tryCompare(screen, "currentIndex", 2)
+            compare(said.signalArguments.map(args => args[0].split(".")[0]),
+                    ["Page 2 of 3", "Page 3 of 3"])
+            verify(said.signalArguments[1][0].startsWith("Page 3 of 3. Fast, Private & Offline. Transfers happen"))
+            compare(button.Accessible.description, said.signalArguments[1][0])
 
             tryCompare(skip, "opacity", 0)
             verify(!skip.enabled)
@@ -67,6 +81,8 @@ Item {
             // Swiping back to page 2 brings both back.
             mouseDrag(screen, screen.width * 0.2, screen.height / 2, screen.width * 0.6, 0)
             tryCompare(screen, "currentIndex", 1)
+            tryCompare(said, "count", 3)
+            verify(said.signalArguments[2][0].startsWith("Page 2 of 3. Auto-Discover Nearby Devices."))
             tryCompare(skip, "opacity", 1)
             verify(skip.enabled)
             compare(button.text, "Next")

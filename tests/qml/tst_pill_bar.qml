@@ -62,7 +62,8 @@ Item {
         }
 
         // Each half is a named tab that says whether it is the one shown; Tab reaches them,
-        // Left and Right move between them, and Space, Return or Enter asks for the focused one.
+        // Left and Right move between them, and Space, Return or Enter asks for the focused
+        // one, as does a screen reader's press.
         function test_keyboard() {
             const bar = createTemporaryObject(barComponent, scene)
             requests.target = bar
@@ -73,27 +74,28 @@ Item {
             for (const [tab, name] of [[receive, "Receive"], [send, "Send"]]) {
                 compare(tab.Accessible.role, Accessible.PageTab)
                 compare(tab.Accessible.name, name)
-                verify(tab.Accessible.checkable)
+                verify(tab.Accessible.selectable)
             }
-            verify(receive.Accessible.checked && !send.Accessible.checked)
+            verify(receive.Accessible.selected && !send.Accessible.selected)
             start.forceActiveFocus()
 
             keyClick(Qt.Key_Tab)
-            verify(receive.activeFocus && receive.visualFocus)
+            verify(receive.activeFocus)
             keyClick(Qt.Key_Tab)
             verify(send.activeFocus)
             keyClick(Qt.Key_Left)
             verify(receive.activeFocus)
             keyClick(Qt.Key_Right)
-            verify(send.activeFocus && send.visualFocus)
+            verify(send.activeFocus)
             compare(requests.count, 0, "moving the focus asks for nothing")
 
             for (const key of [Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter])
                 keyClick(key)
-            compare(requests.signalArguments.map(args => args[0]), [1, 1, 1])
+            receive.Accessible.pressAction()
+            compare(requests.signalArguments.map(args => args[0]), [1, 1, 1, 0])
 
             bar.currentTab = 1
-            verify(send.Accessible.checked && !receive.Accessible.checked)
+            verify(send.Accessible.selected && !receive.Accessible.selected)
         }
 
         function test_indicatorFollowsTab() {

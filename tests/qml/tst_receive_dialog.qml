@@ -87,18 +87,21 @@ Item {
             return [
                 { tag: "one file", files: [{ name: "report.pdf", size: 2048 }],
                   title: "Incoming File", total: "1 file  ·  2.0 KB",
-                  question: "Do you want to receive this file?", scrollBar: false },
+                  question: "Do you want to receive this file?", scrollBar: false,
+                  named: /^report\.pdf, 2\.0 KB$/ },
                 { tag: "no files", files: [],
                   title: "Incoming Files (0)", total: "0 files  ·  0 B",
-                  question: "Do you want to receive these files?", scrollBar: false },
+                  question: "Do you want to receive these files?", scrollBar: false, named: null },
                 { tag: "six files", files: [{ name: "a.mov", size: 1000000 }, { name: "b.jpg", size: 2000000 },
                                             { name: "c.jpg", size: 1500000 }, { name: "d.txt", size: 200000 },
                                             { name: "e.txt", size: 39000 }, { name: "f", size: 500 }],
                   title: "Incoming Files (6)", total: "6 files  ·  4.52 MB",
-                  question: "Do you want to receive these files?", scrollBar: true },
+                  question: "Do you want to receive these files?", scrollBar: true,
+                  named: /^a\.mov, [^;]+; b\.jpg, [^;]+; c\.jpg, [^;]+; d\.txt, [^;]+; e\.txt, [^;]+; and 1 more$/ },
                 { tag: "forty files", files: files(40, 1000),
                   title: "Incoming Files (40)", total: "40 files  ·  39.1 KB",
-                  question: "Do you want to receive these files?", scrollBar: true },
+                  question: "Do you want to receive these files?", scrollBar: true,
+                  named: /^file-1\.txt, [^;]+; (file-\d\.txt, [^;]+; ){4}and 35 more$/ },
             ]
         }
 
@@ -112,6 +115,15 @@ Item {
             compare(valueOf(dialog, "totalRow").text, data.total)
             compare(findChild(dialog.contentItem, "acceptQuestion").text, data.question)
             compare(list.visible, data.files.length > 0)
+
+            // Read with the title as Accept takes the focus: who, how much, the first files
+            // and the question.
+            const spoken = findChild(dialog.contentItem, "acceptButton").Accessible.description.split(". ")
+            compare(spoken.slice(0, 2), ["From: Eve", "Total: " + data.total])
+            compare(spoken[spoken.length - 1], data.question)
+            compare(spoken.length, data.named ? 4 : 3)
+            if (data.named)
+                verify(data.named.test(spoken[2]), spoken[2])
             if (!list.visible)
                 return
 

@@ -180,7 +180,7 @@ Item {
             compare(hint.text, "Accept a transfer request to see it here.")
             compare(hint.font.pixelSize, 12)
             verify(Qt.colorEqual(hint.color, Theme.light.muted), hint.color)
-            compare(page.placeholder.Accessible.name, "Waiting for files…")
+            compare(page.placeholder.Accessible.name, "Waiting for files… Accept a transfer request to see it here.")
         }
     }
 }

@@ -66,10 +66,13 @@ Item {
             const field = findChild(tab, "addressField")
             const error = findChild(tab, "addressError")
             verify(field.activeFocus)
+            // The example is said as one, where the error goes once there is one.
+            compare(field.Accessible.description, "For example 192.168.1.20")
 
             typeText("1.2.3")
             keyClick(Qt.Key_Return)
             compare(error.text, "Enter an IPv4 address, like 192.168.1.20")
+            compare(field.Accessible.description, error.text)
             verify(error.visible)
             verify(dialog.opened)
             compare(sendRequests.count, 0)

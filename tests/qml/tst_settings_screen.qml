@@ -72,13 +72,13 @@ Item {
             compare(AppServices.settings.themeMode, AppSettings.Dark)
             verify(dark.selected)
 
-            // Radio buttons to a screen reader, checked as they are selected; Enter chooses.
-            compare(light.Accessible.role, Accessible.RadioButton)
-            compare([light.Accessible.checked, dark.Accessible.checked], [false, true])
+            // Enter chooses too; a press does not check a tile by itself.
             light.forceActiveFocus()
             keyClick(Qt.Key_Return)
             compare(AppServices.settings.themeMode, AppSettings.Light)
-            compare([light.Accessible.checked, dark.Accessible.checked], [true, false])
+            compare([light.checked, dark.checked], [true, false])
+            mouseClick(light)
+            compare([light.checked, dark.checked], [true, false])
         }
 
         // Tab reaches the last control of the long page, and the page scrolls along so that

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <map>
@@ -120,17 +121,21 @@ private slots:
     void links_data() {
         QTest::addColumn<bool>("browser");
         QTest::addColumn<bool>("keys");
-        QTest::addRow("a browser opens them") << true << false;
-        QTest::addRow("no browser: nothing happens") << false << false;
-        QTest::addRow("Tab and Enter open them") << true << true;
+        QTest::addColumn<QString>("said");
+        QTest::addRow("a browser opens them") << true << false << "Opened in your browser";
+        QTest::addRow("no browser: nothing opens")
+            << false << false << "The page could not be opened";
+        QTest::addRow("Tab and Enter open them") << true << true << "Opened in your browser";
     }
 
     // "Visit", "Website" and "Privacy Policy" as a user clicks them, or reaches them with Tab
-    // and presses Enter.
+    // and presses Enter; each says what became of its page.
     void links() {
         QFETCH(bool, browser);
         QFETCH(bool, keys);
+        QFETCH(QString, said);
         AboutWindow window(420);
+        QSignalSpy saying(window.registry.announcer(), &Announcer::said);
         // Keys go to the active window only.
         window.view.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&window.view));
@@ -147,6 +152,9 @@ private slots:
         const QList<QUrl> expected{links.website, links.website, links.privacy};
         QCOMPARE(window.launcher->asked, expected);
         QCOMPARE(window.launcher->opened, browser ? expected : QList<QUrl>());
+        QCOMPARE(saying.count(), 3);
+        for (const QVariantList &arguments : std::as_const(saying))
+            QCOMPARE(arguments.first().toString(), said);
         QCOMPARE(shownText(window.view, QStringLiteral("versionLabel")).toString(),
                  QStringLiteral("Version " WENDRIFT_VERSION));
     }

@@ -358,6 +358,26 @@ void collectPointerOnly(const QQuickItem &item, const QQuickItem &screen, QStrin
         collectPointerOnly(*child, screen, found);
 }
 
+// The dialogs around the item as a screen reader meets them, innermost first.
+QList<QAccessibleInterface *> dialogsAround(QQuickItem &item) {
+    QList<QAccessibleInterface *> dialogs;
+    for (QAccessibleInterface *node = QAccessible::queryAccessibleInterface(&item); node;
+         node = node->parent()) {
+        if (node->role() == QAccessible::Dialog)
+            dialogs << node;
+    }
+    return dialogs;
+}
+
+// The item's node and every node under it, as the screen reader sees the tree.
+void collectNodes(QAccessibleInterface &node, QList<QAccessibleInterface *> &nodes) {
+    nodes << &node;
+    for (int i = 0; i < node.childCount(); ++i) {
+        if (QAccessibleInterface *child = node.child(i))
+            collectNodes(*child, nodes);
+    }
+}
+
 struct TabCycle {
     QList<QQuickItem *> visited;
     // Those still not on screen a moment after they took the focus.
@@ -478,6 +498,11 @@ private slots:
         QStringList hidden;
         for (const QQuickItem *item : cycle.hidden)
             hidden << describe(*item, *scope);
+        QStringList inNestedDialogs;
+        for (QQuickItem *item : cycle.visited) {
+            if (dialogsAround(*item).size() > 1)
+                inNestedDialogs << describe(*item, *scope);
+        }
 
         QStringList faults;
         const auto report = [&faults](const QString &title, const QStringList &items) {
@@ -496,10 +521,88 @@ private slots:
         report(QStringLiteral("Tab moved the focus to items not on screen (keep hidden items out "
                               "of the Tab order, or scroll a focused item into view):"),
                hidden);
+        report(QStringLiteral("Inside a dialog inside a dialog, which a screen reader speaks "
+                              "twice (give only the popup the dialog role, by a Dialog's "
+                              "title):"),
+               inNestedDialogs);
         // In full here: a failure's message would be cut short.
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), "the faults are listed above");
+    }
+
+    // What a screen reader is told a control is, as Qt exposes it: Qt's own Controls buttons
+    // replace any role given to them in QML, so each of these must keep the one it has.
+    void exposedAs_data() {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QAccessible::Role>("role");
+        // Of the checked or selected state, the one that role states.
+        QTest::addColumn<bool>("on");
+
+        const Route home = &Session::home;
+        const Route settings = [](Session &s) { return s.home() && s.settings(); };
+        const Route about = [](Session &s) { return s.home() && s.about(); };
+        QTest::addRow("shown tab") << home << "tab0" << QAccessible::PageTab << true;
+        QTest::addRow("other tab") << home << "tab1" << QAccessible::PageTab << false;
+        QTest::addRow("theme in force")
+            << settings << "darkTile" << QAccessible::RadioButton << true;
+        QTest::addRow("other theme")
+            << settings << "lightTile" << QAccessible::RadioButton << false;
+        QTest::addRow("Visit") << about << "visitButton" << QAccessible::Link << false;
+        QTest::addRow("Website") << about << "websiteLink" << QAccessible::Link << false;
+        QTest::addRow("Privacy Policy") << about << "privacyLink" << QAccessible::Link << false;
+    }
+
+    void exposedAs() {
+        QFETCH(Route, route);
+        QFETCH(QString, control);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(bool, on);
+        Session session(std::nullopt);
+        QVERIFY(route(session));
+        QQuickItem *item = shownItem(*session.view, control);
+        QVERIFY(item);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
+        QVERIFY(node);
+
+        QCOMPARE(node->role(), role);
+        QVERIFY(!node->text(QAccessible::Name).isEmpty());
+        const QAccessible::State state = node->state();
+        QVERIFY(state.focusable);
+        if (role == QAccessible::PageTab)
+            QCOMPARE(bool(state.selected), on);
+        if (role == QAccessible::RadioButton)
+            QCOMPARE(bool(state.checked), on);
+    }
+
+    // A paged view is no Tab stop and no tab list of its own: Tab goes to its page's
+    // controls, each a Tab stop in its own right, not to a page the view hands its focus to;
+    // and the only tab list is the one of real tabs.
+    void pagedViews_data() {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<int>("tabLists");
+        QTest::addRow("onboarding") << Route(&Session::firstLaunch) << 0;
+        QTest::addRow("home") << Route(&Session::home) << 1;
+    }
+
+    void pagedViews() {
+        QFETCH(Route, route);
+        QFETCH(int, tabLists);
+        Session session(std::nullopt);
+        QVERIFY(route(session));
+
+        QList<QAccessibleInterface *> nodes;
+        collectNodes(*QAccessible::queryAccessibleInterface(session.view.get()), nodes);
+        const auto lists = std::count_if(nodes.cbegin(), nodes.cend(), [](auto *node) {
+            return node->role() == QAccessible::PageTabList;
+        });
+        QCOMPARE(lists, tabLists);
+        const TabCycle cycle = tabCycle(*session.view, 40);
+        QVERIFY(!cycle.visited.isEmpty());
+        for (QQuickItem *item : cycle.visited)
+            QVERIFY2(item->activeFocusOnTab(),
+                     qPrintable(pathOf(*item, *session.view->contentItem())));
     }
 };
 

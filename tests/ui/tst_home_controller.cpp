@@ -143,6 +143,8 @@ private slots:
         QVERIFY(isReceiving(*fixture));
     }
 
+    // Each change of tab is said once, whichever way it came; the tab already shown says
+    // nothing.
     void tabChanges_data() {
         QTest::addColumn<bool>("receivingBefore");
         QTest::addColumn<QStringList>(
@@ -150,19 +152,23 @@ private slots:
         QTest::addColumn<int>("expectedTab");
         QTest::addColumn<int>("tabChanges");
         QTest::addColumn<bool>("receivingAfter");
-        QTest::addRow("tap Send") << true << QStringList{"tap 1"} << 1 << 1 << false;
-        QTest::addRow("tap Send, then Receive")
-            << true << QStringList{"tap 1", "tap 0"} << 0 << 2 << true;
-        QTest::addRow("drag to Send") << true << QStringList{"drag 1"} << 1 << 1 << false;
-        QTest::addRow("drag to Send and back")
-            << true << QStringList{"drag 1", "drag 0"} << 0 << 2 << true;
-        QTest::addRow("tap Send, drag back")
-            << true << QStringList{"tap 1", "drag 0"} << 0 << 2 << true;
+        QTest::addColumn<QStringList>("said");
+        QTest::addRow("tap Send") << true << QStringList{"tap 1"} << 1 << 1 << false
+                                  << QStringList{"Send tab"};
+        QTest::addRow("tap Send, then Receive") << true << QStringList{"tap 1", "tap 0"} << 0 << 2
+                                                << true << QStringList{"Send tab", "Receive tab"};
+        QTest::addRow("drag to Send")
+            << true << QStringList{"drag 1"} << 1 << 1 << false << QStringList{"Send tab"};
+        QTest::addRow("drag to Send and back") << true << QStringList{"drag 1", "drag 0"} << 0 << 2
+                                               << true << QStringList{"Send tab", "Receive tab"};
+        QTest::addRow("tap Send, drag back") << true << QStringList{"tap 1", "drag 0"} << 0 << 2
+                                             << true << QStringList{"Send tab", "Receive tab"};
         // Nothing happens for the tab already shown, so a mode changed behind the
         // controller's back stays as it is.
-        QTest::addRow("tap the shown tab") << false << QStringList{"tap 0"} << 0 << 0 << false;
+        QTest::addRow("tap the shown tab")
+            << false << QStringList{"tap 0"} << 0 << 0 << false << QStringList();
         QTest::addRow("page settles on the shown tab")
-            << false << QStringList{"drag 0"} << 0 << 0 << false;
+            << false << QStringList{"drag 0"} << 0 << 0 << false << QStringList();
     }
 
     void tabChanges() {
@@ -177,6 +183,9 @@ private slots:
         home->firstFrameDrawn();
         fixture->discovery.setReceivingMode(receivingBefore);
         QSignalSpy changes(home.get(), &HomeController::currentTabChanged);
+        QStringList said;
+        connect(fixture->registry.announcer(), &Announcer::said, home.get(),
+                [&said](const QString &text) { said << text; });
 
         for (const QString &step : std::as_const(steps)) {
             const int index = step.section(QLatin1Char(' '), 1).toInt();
@@ -189,6 +198,7 @@ private slots:
         QCOMPARE(home->currentTab(), expectedTab);
         QCOMPARE(changes.size(), tabChanges);
         QCOMPARE(isReceiving(*fixture), receivingAfter);
+        QTEST(said, "said");
     }
 
     // Files handed in before the screen existed show the Send tab at once; receiving mode

@@ -195,7 +195,8 @@ private slots:
         QTEST(wendrift::shortenPath(path), "shown");
     }
 
-    // A tap on a tile sets that mode and stores it, even when it is already in force.
+    // A tap on a tile sets that mode and stores it, even when it is already in force, and
+    // says the theme now in force.
     void themeTiles_data() {
         QTest::addColumn<bool>("startDark");
         QTest::addColumn<bool>("tapDark");
@@ -214,11 +215,15 @@ private slots:
         auto screen = screenOver(services);
         QCOMPARE(screen->isDark(), startDark);
         QSignalSpy changed(screen.get(), &SettingsController::changed);
+        QSignalSpy said(services.registry.announcer(), &Announcer::said);
 
         screen->selectTheme(tapDark);
 
         QCOMPARE(screen->isDark(), tapDark);
         QCOMPARE(changed.count(), 1);
+        QCOMPARE(said.count(), 1);
+        QCOMPARE(said.first().first().toString(),
+                 tapDark ? QStringLiteral("Dark theme") : QStringLiteral("Light theme"));
         QCOMPARE(JsonPreferenceStore(services.path(QStringLiteral("preferences.json")))
                      .text(PreferenceKeys::themeMode),
                  tapDark ? QStringLiteral("dark") : QStringLiteral("light"));
@@ -333,7 +338,7 @@ private slots:
 
     // The field starts with the user's name, else the generated one, else the opener's; a
     // save stores it trimmed, a blank one brings the generated name back, and the field
-    // keeps the text as typed.
+    // keeps the text as typed. The save is said, and so is the name a blank one gave back.
     void deviceName_data() {
         QTest::addColumn<QString>("custom");  // stored before the screen opens
         QTest::addColumn<QString>("funName"); // likewise
@@ -341,37 +346,43 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");  // under "Device Name" after the save
         QTest::addColumn<QString>("stored"); // empty: no custom name stored
+        QTest::addColumn<QString>("said");
 
         QTest::addRow("renamed") << "Desk"
                                  << "Bakugo"
                                  << "Desk"
                                  << "Kitchen PC"
                                  << "Kitchen PC"
-                                 << "Kitchen PC";
+                                 << "Kitchen PC"
+                                 << "Device name saved";
         QTest::addRow("trimmed") << ""
                                  << "Bakugo"
                                  << "Bakugo"
                                  << "  Bob \t"
                                  << "Bob"
-                                 << "Bob";
+                                 << "Bob"
+                                 << "Device name saved";
         QTest::addRow("emptied") << "Desk"
                                  << "Bakugo"
                                  << "Desk"
                                  << ""
                                  << "Bakugo"
-                                 << "";
+                                 << ""
+                                 << "No name given: the device is named Bakugo again";
         QTest::addRow("blank") << "Desk"
                                << "Bakugo"
                                << "Desk"
                                << "   "
                                << "Bakugo"
-                               << "";
+                               << ""
+                               << "No name given: the device is named Bakugo again";
         QTest::addRow("nothing stored") << ""
                                         << ""
                                         << "Opener"
                                         << "Lab"
                                         << "Lab"
-                                        << "Lab";
+                                        << "Lab"
+                                        << "Device name saved";
     }
 
     void deviceName() {
@@ -393,6 +404,7 @@ private slots:
         screen->editName();
         QVERIFY(screen->editingName());
         screen->setNameDraft(typed);
+        QSignalSpy said(services.registry.announcer(), &Announcer::said);
         screen->saveName();
 
         QVERIFY(!screen->editingName());
@@ -400,6 +412,8 @@ private slots:
         QCOMPARE(services.store->text(PreferenceKeys::deviceName),
                  stored.isEmpty() ? std::nullopt : std::optional(stored));
         QCOMPARE(screen->nameDraft(), typed);
+        QCOMPARE(said.count(), 1);
+        QTEST(said.first().first().toString(), "said");
     }
 
     // The address is discovery's once it has a record of this device, else the opener's;

@@ -50,9 +50,13 @@ void AboutController::openPrivacyPolicy() {
 }
 
 void AboutController::open(const QUrl &url) {
-    UrlLauncher *launcher = services() ? services()->platform().urlLauncher.get() : nullptr;
-    if (launcher && launcher->canOpen(url))
-        launcher->open(url);
+    if (!services())
+        return;
+    UrlLauncher *launcher = services()->platform().urlLauncher.get();
+    const bool opened = launcher && launcher->canOpen(url) && launcher->open(url);
+    // The browser takes the page out of the app's sight: what became of it is said.
+    services()->announcer()->say(opened ? tr("Opened in your browser")
+                                        : tr("The page could not be opened"));
 }
 
 } // namespace wendrift

@@ -40,7 +40,7 @@ public:
     // The site's host name; the shipped pages have none and are named as such.
     QString siteLabel() const;
 
-    // Open the page in the browser when one can; otherwise nothing happens, silently.
+    // Open the page in the browser when one can, and say whether it opened.
     Q_INVOKABLE void openWebsite();
     Q_INVOKABLE void openPrivacyPolicy();
 

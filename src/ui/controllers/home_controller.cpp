@@ -78,6 +78,9 @@ void HomeController::onPageChanged(int index) {
 void HomeController::showTab(int index) {
     m_currentTab = index;
     emit currentTabChanged();
+    // The focus stays where it was, on a tab or elsewhere: the switch is said instead.
+    if (services())
+        services()->announcer()->say(index == Receive ? tr("Receive tab") : tr("Send tab"));
     if (m_discovery)
         m_discovery->setReceivingMode(index == Receive);
 }

@@ -70,10 +70,10 @@ bool SettingsController::isDark() const {
 }
 
 void SettingsController::selectTheme(bool dark) {
-    if (m_settings)
-        storeSetting("theme mode", [this, dark] {
+    if (m_settings && storeSetting("theme mode", [this, dark] {
             m_settings->setThemeMode(dark ? ThemeMode::dark : ThemeMode::light);
-        });
+        }))
+        services()->announcer()->say(dark ? tr("Dark theme") : tr("Light theme"));
 }
 
 bool SettingsController::hasCustomSavePath() const {
@@ -167,7 +167,12 @@ void SettingsController::saveName() {
     if (!m_settings)
         return;
     const QString text = nameDraft();
-    storeSetting("device name", [this, text] { m_settings->setDeviceName(text); });
+    // The field goes away as the name is saved; what became of the name is said.
+    if (storeSetting("device name", [this, text] { m_settings->setDeviceName(text); }))
+        services()->announcer()->say(
+            text.trimmed().isEmpty()
+                ? tr("No name given: the device is named %1 again").arg(deviceName())
+                : tr("Device name saved"));
     if (m_editingName) {
         m_editingName = false;
         emit editingNameChanged();
@@ -229,13 +234,15 @@ QCoro::Task<> SettingsController::handleRestartDiscovery() {
                                noNetworkMessageMs, false);
 }
 
-void SettingsController::storeSetting(const char *what, const std::function<void()> &change) {
+bool SettingsController::storeSetting(const char *what, const std::function<void()> &change) {
     try {
         change();
+        return true;
     } catch (const PreferenceError &error) {
         qCWarning(lcSettings).noquote()
             << "[Settings] Could not store the" << what << ":" << error.what();
         emit changed();
+        return false;
     }
 }
 

@@ -110,8 +110,8 @@ private:
     QCoro::Task<> pickLocation();
     QCoro::Task<> handleRestartDiscovery();
     // Runs a change of the settings; a store that cannot be written is logged, and the
-    // screen follows what the service now holds either way.
-    void storeSetting(const char *what, const std::function<void()> &change);
+    // screen follows what the service now holds either way. True when it was stored.
+    bool storeSetting(const char *what, const std::function<void()> &change);
     std::optional<QString> shownFolder() const;
 
     QPointer<SettingsService> m_settings;

@@ -2,6 +2,8 @@
 
 #include "support/format.h"
 
+#include <algorithm>
+
 namespace wendrift {
 
 IncomingRequestModel::IncomingRequestModel(IncomingRequestPtr request, QString freeSpaceWarning,
@@ -46,6 +48,18 @@ QString IncomingRequestModel::totalText() const {
 QString IncomingRequestModel::question() const {
     return fileCount() == 1 ? QStringLiteral("Do you want to receive this file?")
                             : QStringLiteral("Do you want to receive these files?");
+}
+
+QString IncomingRequestModel::fileNames() const {
+    // Enough to know the request by; a request may announce many thousands.
+    constexpr qsizetype namedFiles = 5;
+    const QList<FileEntry> &files = m_request->files;
+    QStringList parts;
+    for (qsizetype i = 0; i < std::min(files.size(), namedFiles); ++i)
+        parts << tr("%1, %2").arg(files[i].name, formatBytes(files[i].size));
+    if (files.size() > namedFiles)
+        parts << tr("and %n more", nullptr, int(files.size() - namedFiles));
+    return parts.join(QStringLiteral("; "));
 }
 
 void IncomingRequestModel::accept() {

@@ -20,6 +20,7 @@ class IncomingRequestModel : public QAbstractListModel {
     Q_PROPERTY(QString question READ question CONSTANT)
     Q_PROPERTY(QString freeSpaceWarning READ freeSpaceWarning CONSTANT)
     Q_PROPERTY(int fileCount READ fileCount CONSTANT)
+    Q_PROPERTY(QString fileNames READ fileNames CONSTANT)
 
 public:
     enum Role { NameRole = Qt::UserRole + 1, SizeLabelRole };
@@ -43,6 +44,9 @@ public:
     // Empty when the save folder has room; accepting stays possible either way.
     QString freeSpaceWarning() const { return m_freeSpaceWarning; }
     int fileCount() const { return int(m_request->files.size()); }
+    // The first files by name and size, and how many more there are, for a screen reader:
+    // "a.mov, 4.00 MB; notes.txt, 14 B; and 3 more".
+    QString fileNames() const;
 
     const IncomingRequestPtr &request() const { return m_request; }
 

@@ -126,9 +126,6 @@ AppScreen {
                 objectName: "tabPages"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                // The pages are the panels of the pill bar's tabs, named after the one shown.
-                Accessible.role: Accessible.Pane
-                Accessible.name: controller.currentTab === 0 ? qsTr("Receive") : qsTr("Send")
                 onSettled: index => controller.onPageChanged(index)
 
                 // A page wholly out of view is hidden, which keeps its controls out of the Tab

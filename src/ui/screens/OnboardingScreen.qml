@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Wendrift
 
 // The first launch's introduction in three pages. Finishing, by "Skip" or "Get Started",
-// records that onboarding was seen and hands over to the home screen.
+// records that onboarding was seen and hands over to the home screen. A screen reader hears
+// the shown page with the main button, and each page as it comes into view.
 Rectangle {
     id: onboarding
 
@@ -17,6 +18,14 @@ Rectangle {
 
     objectName: "onboardingScreen"
     color: Theme.background
+
+    onCurrentIndexChanged: AppServices.announcer.say(spokenPage(currentIndex))
+
+    // The page of that index as a screen reader is to hear it: which it is, and its texts.
+    function spokenPage(index: int): string {
+        const page = pages.itemAt(index) as OnboardingPage
+        return page ? indicator.label(index) + ". " + page.spoken : ""
+    }
 
     OnboardingController {
         id: flow
@@ -48,7 +57,6 @@ Rectangle {
     PagedView {
         id: pages
 
-        Accessible.name: qsTr("Introduction")
         anchors.top: skip.bottom
         anchors.bottom: footer.top
         anchors.left: parent.left
@@ -105,6 +113,8 @@ Rectangle {
         spacing: 36
 
         OnboardingIndicator {
+            id: indicator
+
             Layout.alignment: Qt.AlignHCenter
             count: flow.pageCount
             currentIndex: flow.currentPage
@@ -113,6 +123,7 @@ Rectangle {
             objectName: "mainButton"
             Layout.fillWidth: true
             lastPage: flow.isLast
+            Accessible.description: onboarding.spokenPage(onboarding.currentIndex)
             onClicked: flow.next()
         }
     }

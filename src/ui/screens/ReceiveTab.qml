@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Wendrift
 
 // Page 0 of the home screen: this device's code, so that a sender picks the right device,
-// and the incoming transfers under way; a waiting animation while there are none.
+// and the incoming transfers under way; a waiting animation while there are none. The code
+// and the waiting text are in the Tab chain, where a screen reader user finds them.
 Item {
     id: tab
 
@@ -33,14 +34,19 @@ Item {
             }
 
             ColumnLayout {
+                id: codeGroup
+
                 spacing: Theme.spacing.xxs
+                activeFocusOnTab: true
                 Accessible.role: Accessible.StaticText
                 Accessible.name: qsTr("Your code") + " " + tab.controller.ownCode
+                Accessible.focusable: true
 
                 AppText {
                     Layout.alignment: Qt.AlignRight
                     text: qsTr("Your code")
                     style: Theme.codeLabel
+                    Accessible.ignored: true
                 }
                 Rectangle {
                     Layout.alignment: Qt.AlignRight
@@ -58,6 +64,11 @@ Item {
                         anchors.centerIn: parent
                         text: tab.controller.ownCode
                         style: Theme.deviceCode
+                        Accessible.ignored: true
+                    }
+
+                    FocusRing {
+                        shown: codeGroup.activeFocus
                     }
                 }
             }

@@ -95,6 +95,7 @@ AppScreen {
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: qsTr("Select files")
+                    Accessible.description: hasFiles ? "" : emptyZone.spoken
                     Accessible.onPressAction: controller.pickFiles(false)
                     Keys.onPressed: event => {
                         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
@@ -135,6 +136,8 @@ AppScreen {
                     }
 
                     EmptyFileZone {
+                        id: emptyZone
+
                         objectName: "emptyFileZone"
                         anchors.centerIn: parent
                         visible: !zone.hasFiles

@@ -5,7 +5,8 @@ import Qt5Compat.GraphicalEffects
 import Wendrift
 
 // The last section of the settings: the logo, name and version of this build, what the
-// product is, its features, and its web pages, which open in the user's browser.
+// product is, its features, and its web pages, which open in the user's browser. The name
+// is in the Tab chain and says the version and what the product is, for a screen reader.
 Rectangle {
     id: section
 
@@ -17,16 +18,19 @@ Rectangle {
     border.color: Theme.border
 
     // An underlined link that opens a page.
-    component LinkButton: AppButton {
-        id: link
+    component TextLink: Link {
+        id: textLink
 
-        padding: Theme.spacing.xs
-        topInset: 0
-        bottomInset: 0
-        Accessible.role: Accessible.Link
-        contentItem: AppText {
-            text: link.text
+        implicitWidth: label.implicitWidth + 2 * Theme.spacing.xs
+        implicitHeight: label.implicitHeight + 2 * Theme.spacing.xs
+
+        AppText {
+            id: label
+
+            anchors.centerIn: parent
+            text: textLink.text
             style: Theme.link
+            Accessible.ignored: true
 
             // The underline.
             Rectangle {
@@ -35,15 +39,6 @@ Rectangle {
                 height: 1
                 color: Theme.link.color
             }
-        }
-        background: Item {
-            FocusRing {
-                shown: link.visualFocus
-            }
-        }
-
-        HoverHandler {
-            cursorShape: Qt.PointingHandCursor
         }
     }
 
@@ -84,11 +79,20 @@ Rectangle {
             }
         }
         AppText {
+            id: productName
+
+            objectName: "productName"
             Layout.alignment: Qt.AlignHCenter
             text: "Wendrift"
             style: Theme.productName
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text + " " + version.text
+            activeFocusOnTab: true
+            // All in the name: a screen reader does not read a text's description.
+            Accessible.name: text + " " + version.text + ". " + summary.text
+            Accessible.focusable: true
+
+            FocusRing {
+                shown: productName.activeFocus
+            }
         }
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
@@ -110,6 +114,8 @@ Rectangle {
         }
         Divider {}
         AppText {
+            id: summary
+
             Layout.fillWidth: true
             text: qsTr("Fast, offline LAN file sharing for Android & Windows. No internet. No cloud. No accounts.")
             style: Theme.bodyMedium
@@ -165,6 +171,7 @@ Rectangle {
                         text: qsTr("Download for Windows and others")
                         style: Theme.bannerTitle
                         wrapMode: Text.Wrap
+                        Accessible.ignored: true
                     }
                     AppText {
                         id: bannerHost
@@ -173,37 +180,28 @@ Rectangle {
                         text: about.siteLabel
                         style: Theme.bannerHost
                         elide: Text.ElideRight
+                        Accessible.ignored: true
                     }
                 }
-                AppButton {
+                Link {
                     id: visit
 
                     objectName: "visitButton"
+                    implicitWidth: visitLabel.implicitWidth + 2 * Theme.spacing.mPlus
+                    implicitHeight: visitLabel.implicitHeight + 2 * Theme.spacing.xsPlus
+                    radius: height / 2
+                    color: visit.down || visit.hovered ? Qt.darker(Theme.brand, 1.1) : Theme.brand
                     text: qsTr("Visit")
-                    leftPadding: Theme.spacing.mPlus
-                    rightPadding: Theme.spacing.mPlus
-                    topPadding: Theme.spacing.xsPlus
-                    bottomPadding: Theme.spacing.xsPlus
-                    topInset: 0
-                    bottomInset: 0
-                    Accessible.role: Accessible.Link
                     Accessible.description: about.siteLabel
-                    contentItem: AppText {
+                    onActivated: about.openWebsite()
+
+                    AppText {
+                        id: visitLabel
+
+                        anchors.centerIn: parent
                         text: visit.text
                         style: Theme.visitLabel
-                    }
-                    background: Rectangle {
-                        radius: height / 2
-                        color: visit.down || visit.hovered ? Qt.darker(Theme.brand, 1.1) : Theme.brand
-
-                        FocusRing {
-                            shown: visit.visualFocus
-                        }
-                    }
-                    onClicked: about.openWebsite()
-
-                    HoverHandler {
-                        cursorShape: Qt.PointingHandCursor
+                        Accessible.ignored: true
                     }
                 }
             }
@@ -213,22 +211,22 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             Layout.bottomMargin: Theme.spacing.xs
 
-            LinkButton {
+            TextLink {
                 objectName: "websiteLink"
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Website")
-                onClicked: about.openWebsite()
+                onActivated: about.openWebsite()
             }
             AppText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "  •  "
                 style: Theme.captionMuted
             }
-            LinkButton {
+            TextLink {
                 objectName: "privacyLink"
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Privacy Policy")
-                onClicked: about.openPrivacyPolicy()
+                onActivated: about.openPrivacyPolicy()
             }
         }
     }

@@ -11,8 +11,9 @@ import Wendrift
 // accepts; the focus goes back where it was once it closes. For its first moment the buttons
 // fade in and no key presses them, so that a key pressed for another window as the request
 // appears cannot answer it; Escape declines at once. Everything the peer wrote is drawn as
-// plain text and elided, whatever its length or direction marks.
-Popup {
+// plain text and elided, whatever its length or direction marks. A screen reader hears the
+// dialog by its title, then Accept with the rest of what the dialog shows.
+Dialog {
     id: dialog
 
     // The request asked about; the dialog shows while there is one.
@@ -27,6 +28,11 @@ Popup {
     }
     closePolicy: Popup.CloseOnEscape
     padding: Theme.spacing.xxl
+    topPadding: Theme.spacing.xxl
+    title: request ? request.title : ""
+    // The title is drawn beside the icon below.
+    header: Item {}
+    footer: Item {}
 
     onRequestChanged: request ? open() : close()
     onClosed: {
@@ -36,6 +42,15 @@ Popup {
     onOpened: {
         arming.restart()
         acceptButton.forceActiveFocus()
+    }
+
+    // What the dialog shows under its title, as Accept's description reads it.
+    readonly property string spokenContent: {
+        if (!request)
+            return ""
+        const parts = [fromRow.Accessible.name, totalRow.Accessible.name, request.fileNames,
+                       request.freeSpaceWarning, request.question]
+        return parts.filter(part => part !== "").join(". ")
     }
 
     // From 0 as the dialog opens to 1 once keys may answer.
@@ -64,8 +79,6 @@ Popup {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        Accessible.role: Accessible.Dialog
-        Accessible.name: dialog.request ? dialog.request.title : ""
 
         RowLayout {
             Layout.fillWidth: true
@@ -87,15 +100,15 @@ Popup {
             AppText {
                 objectName: "acceptTitle"
                 Layout.fillWidth: true
-                text: dialog.request ? dialog.request.title : ""
+                text: dialog.title
                 style: Theme.dialogTitle
                 elide: Text.ElideRight
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
         }
 
         InfoRow {
+            id: fromRow
+
             objectName: "fromRow"
             Layout.fillWidth: true
             Layout.topMargin: 18
@@ -104,6 +117,8 @@ Popup {
             value: dialog.request ? dialog.request.senderName : ""
         }
         InfoRow {
+            id: totalRow
+
             objectName: "totalRow"
             Layout.fillWidth: true
             Layout.topMargin: Theme.spacing.sPlus
@@ -271,6 +286,8 @@ Popup {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: qsTr("Accept")
+                // Read with the dialog's title as Accept takes the focus: what it asks about.
+                Accessible.description: dialog.spokenContent
                 answersKeys: dialog.armed
                 onClicked: dialog.request.accept()
             }

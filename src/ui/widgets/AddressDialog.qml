@@ -6,8 +6,9 @@ import Wendrift
 // Sends to a device that discovery does not list, by the address it is reached at. The
 // text is checked when sent: a bad one shows why under the field and opens nothing. The
 // field takes the keyboard focus as the dialog opens, Enter sends and Escape closes; the
-// focus goes back where it was once it closes.
-Popup {
+// focus goes back where it was once it closes. A screen reader hears the dialog by its
+// title, then the field.
+Dialog {
     id: dialog
 
     required property SendTabController controller
@@ -36,6 +37,11 @@ Popup {
     }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: Theme.spacing.xxl
+    topPadding: Theme.spacing.xxl
+    title: qsTr("Send to address")
+    // The title is drawn in the content, over the text it belongs to.
+    header: Item {}
+    footer: Item {}
 
     onAboutToShow: {
         field.text = ""
@@ -55,18 +61,12 @@ Popup {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        Accessible.role: Accessible.Dialog
-        Accessible.name: title.text
 
         AppText {
-            id: title
-
             Layout.fillWidth: true
-            text: qsTr("Send to address")
+            text: dialog.title
             style: Theme.dialogTitle
             wrapMode: Text.Wrap
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
         AppText {
             Layout.fillWidth: true
@@ -83,8 +83,10 @@ Popup {
             objectName: "addressField"
             Layout.fillWidth: true
             Layout.topMargin: Theme.spacing.l
-            placeholderText: "192.168.1.20"
-            placeholderTextColor: Theme.muted
+            // A screen reader hears the placeholder as the field's description: it says the
+            // address is an example there, and only the address is drawn, in its place.
+            placeholderText: qsTr("For example %1").arg(example.text)
+            placeholderTextColor: "transparent"
             color: Theme.text
             font: Theme.bodyLarge.font
             inputMethodHints: Qt.ImhPreferNumbers | Qt.ImhNoPredictiveText
@@ -93,7 +95,7 @@ Popup {
             topPadding: Theme.spacing.m
             bottomPadding: Theme.spacing.m
             Accessible.name: qsTr("Device address")
-            Accessible.description: error.text
+            Accessible.description: error.text !== "" ? error.text : placeholderText
             background: Rectangle {
                 radius: Theme.fieldRadius
                 color: Theme.fieldFill
@@ -103,6 +105,22 @@ Popup {
             }
             onTextEdited: error.text = ""
             onAccepted: dialog.submit()
+
+            AppText {
+                id: example
+
+                x: field.leftPadding
+                y: field.topPadding
+                width: field.width - field.leftPadding - field.rightPadding
+                height: field.height - field.topPadding - field.bottomPadding
+                visible: field.length === 0 && field.preeditText === ""
+                text: "192.168.1.20"
+                style: Theme.bodyLarge
+                color: Theme.muted
+                verticalAlignment: field.verticalAlignment
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
         }
         AppText {
             id: error

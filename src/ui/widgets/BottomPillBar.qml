@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Wendrift
 
 // The tab switcher at the bottom of the home screen: a pill with a sliding indicator under
@@ -46,7 +45,9 @@ Rectangle {
 
             model: [qsTr("Receive"), qsTr("Send")]
 
-            AbstractButton {
+            // A plain item rather than a Controls button: Qt gives its buttons a button role
+            // of their own, and a screen reader is to hear a page tab.
+            Rectangle {
                 id: half
 
                 required property string modelData
@@ -56,41 +57,45 @@ Rectangle {
                 objectName: "tab" + index
                 width: bar.width / 2
                 height: bar.height
-                focusPolicy: Qt.StrongFocus
+                radius: height / 2
+                color: "transparent"
+                activeFocusOnTab: true
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData
-                Accessible.checkable: true
-                Accessible.checked: selected
+                Accessible.focusable: true
+                Accessible.selectable: true
+                Accessible.selected: selected
+                Accessible.onPressAction: bar.tabRequested(index)
 
-                onClicked: bar.tabRequested(index)
+                Keys.onSpacePressed: bar.tabRequested(index)
                 Keys.onReturnPressed: bar.tabRequested(index)
                 Keys.onEnterPressed: bar.tabRequested(index)
                 Keys.onLeftPressed: halves.itemAt(0).forceActiveFocus(Qt.BacktabFocusReason)
                 Keys.onRightPressed: halves.itemAt(1).forceActiveFocus(Qt.TabFocusReason)
 
-                contentItem: AppText {
+                AppText {
+                    objectName: "tabLabel" + half.index
+                    anchors.fill: parent
                     text: half.modelData
                     style: Theme.tabLabel
-                    objectName: "tabLabel" + half.index
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     color: half.selected ? Theme.background : Theme.secondary
+                    Accessible.ignored: true
 
                     Behavior on color {
                         ColorAnimation { duration: Theme.duration.medium }
                     }
                 }
                 // The ring sits just outside the indicator, inside the pill's edge.
-                background: Rectangle {
-                    radius: height / 2
-                    color: "transparent"
-
-                    FocusRing {
-                        shown: half.visualFocus
-                        gap: -2
-                    }
+                FocusRing {
+                    shown: half.activeFocus
+                    gap: -2
                 }
 
+                TapHandler {
+                    onTapped: bar.tabRequested(half.index)
+                }
                 HoverHandler {
                     cursorShape: Qt.PointingHandCursor
                 }

@@ -7,7 +7,7 @@ import Wendrift
 // second, in the danger colour, and takes the keyboard focus as the dialog opens, so Enter
 // confirms, unless the action cannot be undone: then the declining one does. Closing the
 // dialog any other way (a tap outside, Escape) answers no. The focus goes back where it was
-// once it closes.
+// once it closes. A screen reader hears the title, then the focused button with the message.
 Dialog {
     id: dialog
 
@@ -41,12 +41,8 @@ Dialog {
         text: dialog.title
         style: Theme.dialogTitle
         wrapMode: Text.Wrap
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
     contentItem: AppText {
-        Accessible.role: Accessible.Dialog
-        Accessible.name: dialog.title
         text: dialog.message
         style: Theme.bodyMedium
         wrapMode: Text.Wrap
@@ -63,6 +59,7 @@ Dialog {
             objectName: "declineButton"
             Layout.bottomMargin: Theme.spacing.l
             text: dialog.declineText
+            Accessible.description: dialog.confirmsByDefault ? "" : dialog.message
             onClicked: dialog.close()
         }
         TextButton {
@@ -72,6 +69,7 @@ Dialog {
             Layout.rightMargin: Theme.spacing.l
             Layout.bottomMargin: Theme.spacing.l
             text: dialog.confirmText
+            Accessible.description: dialog.confirmsByDefault ? dialog.message : ""
             textColor: Theme.danger
             onClicked: {
                 dialog.close()

@@ -7,6 +7,8 @@ Column {
     id: zone
 
     property bool hovering: false
+    // Both lines, for the zone's screen reader description.
+    readonly property string spoken: title.text + ". " + subtitle.text
 
     spacing: Theme.spacing.s
 
@@ -18,6 +20,8 @@ Column {
         color: zone.hovering ? Theme.brand : Theme.muted
     }
     AppText {
+        id: title
+
         objectName: "emptyZoneTitle"
         anchors.horizontalCenter: parent.horizontalCenter
         text: zone.hovering ? qsTr("Drop files here") : qsTr("Tap to select files")
@@ -27,6 +31,8 @@ Column {
         Accessible.name: text
     }
     AppText {
+        id: subtitle
+
         objectName: "emptyZoneSubtitle"
         anchors.horizontalCenter: parent.horizontalCenter
         text: zone.hovering ? qsTr("Release to add") : qsTr("Tap or drag & drop files here")

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Wendrift
 
-// A small panel with a label over a value in a monospace font, on one line.
+// A small panel with a label over a value in a monospace font, on one line. A screen reader
+// hears the panel as one text, not its texts again after it.
 Rectangle {
     id: box
 
@@ -32,6 +33,7 @@ Rectangle {
             text: box.label
             style: Theme.titleSmall
             elide: Text.ElideRight
+            Accessible.ignored: true
         }
         AppText {
             objectName: "infoBoxValue"
@@ -39,6 +41,7 @@ Rectangle {
             text: box.value
             style: Theme.infoBoxValue
             elide: Text.ElideRight
+            Accessible.ignored: true
         }
     }
 }

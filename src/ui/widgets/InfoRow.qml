@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Wendrift
 
-// An icon, a label and its value, aligned at their tops; the value may take two lines.
+// An icon, a label and its value, aligned at their tops; the value may take two lines. A
+// screen reader hears the row as one text, not its texts again after it.
 RowLayout {
     id: row
 
@@ -26,6 +27,7 @@ RowLayout {
         Layout.alignment: Qt.AlignTop
         text: row.label + ": "
         style: Theme.infoLabel
+        Accessible.ignored: true
     }
     AppText {
         objectName: "infoValue"
@@ -36,5 +38,6 @@ RowLayout {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
+        Accessible.ignored: true
     }
 }

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Wendrift
 
 // What the Send tab shows while it lists no device: why, by discovery's state, centred in
-// the room it is given.
+// the room it is given. In the Tab chain, so that a screen reader user finds what it says.
 Item {
     id: placeholder
 
@@ -12,9 +12,11 @@ Item {
     required property string subtitle
 
     implicitHeight: content.implicitHeight
+    activeFocusOnTab: true
     Accessible.role: Accessible.StaticText
-    Accessible.name: title
-    Accessible.description: subtitle
+    // Both lines in the name: a screen reader does not read a text's description.
+    Accessible.name: title + " " + subtitle
+    Accessible.focusable: true
 
     ColumnLayout {
         id: content
@@ -47,6 +49,7 @@ Item {
             style: Theme.placeholderTitle
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            Accessible.ignored: true
         }
         AppText {
             objectName: "placeholderSubtitle"
@@ -56,6 +59,12 @@ Item {
             style: Theme.captionMuted
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            Accessible.ignored: true
         }
+    }
+
+    FocusRing {
+        anchors.fill: content
+        shown: placeholder.activeFocus
     }
 }

@@ -13,7 +13,12 @@ Row {
     leftPadding: Theme.spacing.xs
     rightPadding: Theme.spacing.xs
     Accessible.role: Accessible.StaticText
-    Accessible.name: qsTr("Page %1 of %2").arg(currentIndex + 1).arg(count)
+    Accessible.name: label(currentIndex)
+
+    // "Page 2 of 3" for the page of that index.
+    function label(index: int): string {
+        return qsTr("Page %1 of %2").arg(index + 1).arg(count)
+    }
 
     Repeater {
         model: indicator.count

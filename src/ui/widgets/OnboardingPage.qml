@@ -10,6 +10,8 @@ Item {
     required property string title
     required property string body
     default property alias icon: orb.icon
+    // The title on one line and the text, as a screen reader is to hear the page.
+    readonly property string spoken: title.replace("\n", " ") + ". " + body
 
     Column {
         anchors.verticalCenter: parent.verticalCenter

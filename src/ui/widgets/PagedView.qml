@@ -2,9 +2,14 @@ import QtQuick
 import QtQuick.Controls
 
 // A horizontally paged view that can also be moved to a page by code, with the duration
-// and curve the caller asks for.
+// and curve the caller asks for. Only its pages' controls take the keyboard focus, and a
+// screen reader meets the pages themselves: Qt would expose the view as a tab list.
 SwipeView {
     id: view
+
+    // Qt puts the view in the Tab chain whatever its focus policy.
+    activeFocusOnTab: false
+    Accessible.ignored: true
 
     // The page nearest to the middle of the view, also while it moves.
     readonly property int nearestIndex: width > 0 ? Math.round(pageList.contentX / width) : 0

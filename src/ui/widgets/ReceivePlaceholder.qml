@@ -5,7 +5,8 @@ import Wendrift
 
 // What the Receive tab shows while nothing comes in: a paper plane hovering over its
 // shadow, and what to do to see a transfer here, centred in the room it is given. On a
-// narrow window the picture shrinks to the width left between the margins.
+// narrow window the picture shrinks to the width left between the margins. In the Tab chain,
+// so that a screen reader user finds what it says.
 Item {
     id: placeholder
 
@@ -17,9 +18,11 @@ Item {
     implicitWidth: 320 + 2 * sideMargin
     implicitHeight: content.height
 
+    activeFocusOnTab: true
     Accessible.role: Accessible.StaticText
-    Accessible.name: title.text
-    Accessible.description: hint.text
+    // Both lines in the name: a screen reader does not read a text's description.
+    Accessible.name: title.text + " " + hint.text
+    Accessible.focusable: true
 
     Item {
         id: content
@@ -74,6 +77,7 @@ Item {
             text: qsTr("Waiting for files…")
             style: Theme.bodyLarge
             color: Theme.secondary
+            Accessible.ignored: true
         }
 
         AppText {
@@ -87,6 +91,11 @@ Item {
             wrapMode: Text.Wrap
             text: qsTr("Accept a transfer request to see it here.")
             style: Theme.captionMuted
+            Accessible.ignored: true
+        }
+
+        FocusRing {
+            shown: placeholder.activeFocus
         }
     }
 }

@@ -1,21 +1,29 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Wendrift
 
 // One of the theme choices: its icon and label, and a check mark while it is the one in
-// force. Tapping it chooses it, even when it is chosen already.
-AppButton {
+// force. Tapping it, Space or Enter chooses it, even when it is chosen already. A radio
+// button to a screen reader, checked while selected; the settings decide which is, so a
+// press does not check it by itself.
+RadioButton {
     id: tile
 
     required property string iconName
     required property bool selected
 
+    checkable: false
+    checked: selected
+    focusPolicy: Qt.StrongFocus
     implicitHeight: 60
     topInset: 0
     bottomInset: 0
-    Accessible.role: Accessible.RadioButton
-    Accessible.checkable: true
-    Accessible.checked: selected
+    indicator: null
+    // Also makes Qt expose the tile to a screen reader at all.
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: Theme.cardRadius
@@ -36,6 +44,7 @@ AppButton {
     }
     leftPadding: Theme.spacing.l
     rightPadding: Theme.spacing.l
+    verticalPadding: Theme.spacing.m
     contentItem: RowLayout {
         spacing: Theme.spacing.mPlus
 

@@ -7,7 +7,8 @@ import Wendrift
 // Why nearby devices may not show and what to try, a check of this device that tells what it
 // finds, and the way to the settings, where discovery can be restarted. That way has the keyboard focus as the dialog opens, so Enter
 // takes it; a tap outside or Escape closes the dialog, and the focus goes back where it was.
-Popup {
+// A screen reader hears the dialog by its title.
+Dialog {
     id: dialog
 
     // "Open Network Settings": the dialog has closed, the settings are to be opened.
@@ -23,6 +24,11 @@ Popup {
     }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: Theme.spacing.xxl
+    topPadding: Theme.spacing.xxl
+    title: qsTr("Can't find nearby devices?")
+    // The title is drawn beside the icon below.
+    header: Item {}
+    footer: Item {}
 
     onOpened: settingsButton.forceActiveFocus()
 
@@ -38,8 +44,6 @@ Popup {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        Accessible.role: Accessible.Dialog
-        Accessible.name: title.text
 
         RowLayout {
             Layout.fillWidth: true
@@ -59,15 +63,11 @@ Popup {
                 }
             }
             AppText {
-                id: title
-
                 objectName: "troubleshootingTitle"
                 Layout.fillWidth: true
-                text: qsTr("Can't find nearby devices?")
+                text: dialog.title
                 style: Theme.dialogTitle
                 wrapMode: Text.Wrap
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
         }
 
@@ -145,6 +145,7 @@ Popup {
                                 anchors.centerIn: parent
                                 text: tip.index + 1
                                 style: Theme.tipNumber
+                                Accessible.ignored: true
                             }
                         }
                         AppText {
@@ -152,6 +153,7 @@ Popup {
                             text: tip.modelData
                             style: Theme.tipText
                             wrapMode: Text.Wrap
+                            Accessible.ignored: true
                         }
                     }
                 }
