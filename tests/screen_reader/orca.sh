@@ -199,7 +199,7 @@ send_by_address() {
     local port=$1
     mark=$(heard_lines)
     "$WENDRIFT_APP" "$WORK/photo.jpg" >>"$WORK/app.out" 2>&1
-    expect_speech "$mark" 10 "Send.*page tab|shared file" "handed-in files open the Send tab"
+    expect_speech "$mark" 10 "1 shared file ready" "handed-in files are told"
     tab_to "Send to address" || return 1
     mark=$(heard_lines)
     key Return
@@ -240,7 +240,7 @@ key Return
 mark=$(heard_lines)
 key ctrl+comma
 expect_speech "$mark" 10 "Settings" "the settings screen says where the user is"
-tab_to "Light.*radio button" &&
+tab_to "^Light\.?$" &&
     { mark=$(heard_lines); key space; expect_speech "$mark" 5 "Light theme" "the chosen theme"; }
 mark=$(heard_lines)
 key Escape

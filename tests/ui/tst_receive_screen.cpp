@@ -518,11 +518,12 @@ private slots:
         const IncomingRequestPtr request =
             acceptedRequest(fixture.transfers, sender, QStringLiteral("Alice"), files);
         QVERIFY(request);
+        // Empty files have all arrived before the screen opens; it says so as it opens.
+        QSignalSpy spoken(fixture.registry.announcer(), &Announcer::said);
         const auto screen = screenFor(fixture, request->senderName, *request->transferIds());
         QAbstractItemModelTester tester(screen->transfers(), reportFailures);
         QSignalSpy closes(screen.get(), &ReceiveController::closeRequested);
         QSignalSpy confirmations(screen.get(), &ReceiveController::cancelConfirmationRequested);
-        QSignalSpy spoken(fixture.registry.announcer(), &Announcer::said);
 
         const QByteArray content = contentOf(files);
         sender.send(content.left(sent));

@@ -26,8 +26,11 @@ public:
     Q_INVOKABLE void say(const QString &text);
 
 signals:
-    // What the Announcement item speaks now: the texts said since the last, in order.
+    // A text was said, at once.
     void said(const QString &text);
+    // What the Announcement item speaks now: the texts said since the last, in order, each
+    // a sentence of its own.
+    void announced(const QString &text);
 
 private:
     QStringList m_pending;

@@ -109,6 +109,14 @@ void HomeController::consumeShareIntent() {
     m_intakeNotice = unreadableNotice(unreadable);
     emit waitingFilesChanged();
     switchTab(Send);
+    sayWaitingFiles();
+}
+
+void HomeController::sayWaitingFiles() {
+    if (!services())
+        return;
+    services()->announcer()->say(bannerText());
+    services()->announcer()->say(m_intakeNotice);
 }
 
 QString HomeController::bannerText() const {
@@ -200,6 +208,7 @@ QCoro::Task<> HomeController::indexDrop(QStringList paths) {
             m_droppedFiles.append(file);
     }
     emit waitingFilesChanged();
+    sayWaitingFiles();
 }
 
 void HomeController::onIncomingRequest(const IncomingRequestPtr &request) {

@@ -128,6 +128,8 @@ private:
     void showTab(int index);
     QCoro::Task<> indexDrop(QStringList paths);
     void setIndexingDrop(bool indexing);
+    // Tells a screen reader what the banner now shows, and what could not be read.
+    void sayWaitingFiles();
     QCoro::Task<> showAcceptDialogAndNavigate(IncomingRequestPtr request);
     void setAcceptDialog(IncomingRequestModel *dialog, bool open);
 

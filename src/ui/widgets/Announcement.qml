@@ -31,7 +31,7 @@ Item {
     Connections {
         target: AppServices.announcer
 
-        function onSaid(text: string) {
+        function onAnnounced(text: string) {
             const voice = voices.itemAt(announcement.next)
             announcement.next = (announcement.next + 1) % voices.count
             voice.visible = false
