@@ -784,14 +784,16 @@ private slots:
         QVERIFY(!home->isAcceptDialogOpen());
     }
 
-    // A sender that leaves before the answer takes its dialog with it: nothing is received
-    // and the next request is asked about as usual.
+    // A sender that leaves before the answer takes its dialog with it, which a screen reader
+    // is told: nothing is received and the next request is asked about as usual. A request
+    // the user declines is not told as withdrawn.
     void senderLeavingClosesTheDialog() {
         auto fixture = startedServices();
         QVERIFY(fixture);
         auto home = homeOver(*fixture);
         home->firstFrameDrawn();
         QSignalSpy screens(home.get(), &HomeController::receiveScreenRequested);
+        QSignalSpy said(fixture->registry.announcer(), &Announcer::said);
         ScriptedSender leaving(fixture->config.ports.transfer);
         QVERIFY(leaving.request(QStringLiteral("Alice"), {{QStringLiteral("a.txt"), 3}}));
         QTRY_VERIFY_WITH_TIMEOUT(home->acceptDialog(), patience);
@@ -805,6 +807,8 @@ private slots:
         QVERIFY(screens.isEmpty());
         QVERIFY(fixture->transfers.transfers().isEmpty());
         QVERIFY(QDir(fixture->saveFolder()).isEmpty());
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said[0][0].toString(), QStringLiteral("The request from Alice was withdrawn."));
 
         ScriptedSender next(fixture->config.ports.transfer);
         QVERIFY(next.request(QStringLiteral("Bob"), {{QStringLiteral("b.txt"), 2}}));
@@ -812,6 +816,8 @@ private slots:
         QCOMPARE(home->acceptDialog()->senderName(), QStringLiteral("Bob"));
         home->acceptDialog()->decline();
         QTRY_COMPARE_WITH_TIMEOUT(next.decision(), 0, patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isAcceptDialogOpen(), patience);
+        QCOMPARE(said.size(), 1);
     }
 
     // Closing the home screen while its dialog is shown declines the request.

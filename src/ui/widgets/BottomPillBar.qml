@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import Wendrift
 
 // The tab switcher at the bottom of the home screen: a pill with a sliding indicator under
@@ -45,9 +46,10 @@ Rectangle {
 
             model: [qsTr("Receive"), qsTr("Send")]
 
-            // A plain item rather than a Controls button: Qt gives its buttons a button role
-            // of their own, and a screen reader is to hear a page tab.
-            Rectangle {
+            // Qt's own tab button: the only Controls button a screen reader hears as a page
+            // tab, since Qt gives each button type its role whatever QML sets. The shown tab
+            // is the controller's to choose, so a press asks for it rather than checking it.
+            TabButton {
                 id: half
 
                 required property string modelData
@@ -57,25 +59,22 @@ Rectangle {
                 objectName: "tab" + index
                 width: bar.width / 2
                 height: bar.height
-                radius: height / 2
-                color: "transparent"
-                activeFocusOnTab: true
-                Accessible.role: Accessible.PageTab
+                padding: 0
+                checkable: false
+                focusPolicy: Qt.StrongFocus
                 Accessible.name: modelData
-                Accessible.focusable: true
                 Accessible.selectable: true
                 Accessible.selected: selected
                 Accessible.onPressAction: bar.tabRequested(index)
 
-                Keys.onSpacePressed: bar.tabRequested(index)
+                onClicked: bar.tabRequested(index)
                 Keys.onReturnPressed: bar.tabRequested(index)
                 Keys.onEnterPressed: bar.tabRequested(index)
                 Keys.onLeftPressed: halves.itemAt(0).forceActiveFocus(Qt.BacktabFocusReason)
                 Keys.onRightPressed: halves.itemAt(1).forceActiveFocus(Qt.TabFocusReason)
 
-                AppText {
+                contentItem: AppText {
                     objectName: "tabLabel" + half.index
-                    anchors.fill: parent
                     text: half.modelData
                     style: Theme.tabLabel
                     horizontalAlignment: Text.AlignHCenter
@@ -87,15 +86,18 @@ Rectangle {
                         ColorAnimation { duration: Theme.duration.medium }
                     }
                 }
-                // The ring sits just outside the indicator, inside the pill's edge.
-                FocusRing {
-                    shown: half.activeFocus
-                    gap: -2
+                // The ring sits just outside the indicator, inside the pill's edge; it shows
+                // for the keyboard only, not for a screen that gives the tab its focus.
+                background: Rectangle {
+                    radius: height / 2
+                    color: "transparent"
+
+                    FocusRing {
+                        shown: half.visualFocus
+                        gap: -2
+                    }
                 }
 
-                TapHandler {
-                    onTapped: bar.tabRequested(half.index)
-                }
                 HoverHandler {
                     cursorShape: Qt.PointingHandCursor
                 }
