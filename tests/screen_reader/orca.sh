@@ -212,11 +212,17 @@ send_by_address() {
     key Return
 }
 
-port=$(free_port)
-peer env WENDRIFT_CONFIG_DIR="$WORK/decliner" "$WENDRIFT_CLI" --port "$port" \
-    receive --decline-all --once --into "$WORK/declined" >"$WORK/decliner.out" 2>&1 &
-PIDS+=($!)
-sleep 1
+# A receiver in the peer's namespace that answers one request so: receiver_on NAME MODE.
+# It listens on $port and saves into $WORK/NAME.
+receiver_on() {
+    port=$(free_port)
+    peer env WENDRIFT_CONFIG_DIR="$WORK/$1-config" "$WENDRIFT_CLI" --port "$port" \
+        receive "$2" --once --into "$WORK/$1" >"$WORK/$1.out" 2>&1 &
+    PIDS+=($!)
+    sleep 1
+}
+
+receiver_on declined --decline-all
 send_by_address "$port"
 expect_speech "$mark" 20 "Transfer Interrupted.*0 of 1 files sent.*declined" "a declined send's outcome"
 never_heard "$mark" "Transfer Complete" "a declined send sounds like a good one"
@@ -225,11 +231,7 @@ mark=$(heard_lines)
 key Return
 expect_speech "$mark" 10 "Send.*page tab" "back on the home screen's Send tab"
 
-port=$(free_port)
-peer env WENDRIFT_CONFIG_DIR="$WORK/accepter" "$WENDRIFT_CLI" --port "$port" \
-    receive --accept-all --once --into "$WORK/accepted" >"$WORK/accepter.out" 2>&1 &
-PIDS+=($!)
-sleep 1
+receiver_on accepted --accept-all
 send_by_address "$port"
 expect_speech "$mark" 20 "Transfer Complete.*1 of 1 files sent" "a completed send's outcome"
 cmp -s "$WORK/photo.jpg" "$WORK/accepted/photo.jpg" || fail "the sent file differs"
@@ -239,7 +241,15 @@ key Return
 # ---- The settings ----------------------------------------------------------------------------------
 mark=$(heard_lines)
 key ctrl+comma
-expect_speech "$mark" 10 "Settings" "the settings screen says where the user is"
+expect_speech "$mark" 10 "Settings panel" "the settings screen says where the user is"
+tab_to "History push button"
+mark=$(heard_lines)
+key Return
+expect_speech "$mark" 10 "History panel" "the history says where the user is"
+expect_speech "$mark" 5 "Back push button" "the history opens on Back"
+mark=$(heard_lines)
+key Escape
+expect_speech "$mark" 10 "Settings panel" "back in the settings"
 tab_to "^Light\.?$" &&
     { mark=$(heard_lines); key space; expect_speech "$mark" 5 "Light theme" "the chosen theme"; }
 mark=$(heard_lines)
