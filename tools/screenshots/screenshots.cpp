@@ -317,6 +317,8 @@ public:
     void shoot(const QString &name, QSize size, const QString &screen,
                const std::function<bool(QQuickView &)> &prepare = {},
                Config config = freshConfig()) {
+        if (!wanted(name))
+            return;
         QTemporaryDir dir;
         const std::shared_ptr<PreferenceStore> preferences = preferencesIn(dir);
         App app(platformWith(preferences), config);
@@ -347,6 +349,8 @@ public:
                   const Config &config = freshConfig(),
                   std::shared_ptr<NetworkInfo> network = std::make_shared<NoNetwork>(),
                   const QList<TransferItem::Fields> &history = {}) {
+        if (!wanted(name))
+            return;
         QTemporaryDir dir;
         const std::shared_ptr<PreferenceStore> preferences = preferencesIn(dir);
         preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
@@ -401,6 +405,12 @@ public:
     bool failed() const { return m_failed; }
 
 private:
+    // WENDRIFT_SHOTS, a regular expression, narrows the run to the shots whose names it finds.
+    static bool wanted(const QString &name) {
+        static const QRegularExpression chosen(qEnvironmentVariable("WENDRIFT_SHOTS"));
+        return chosen.match(name).hasMatch();
+    }
+
     // Shots at other sizes than the default one are named by their size.
     static QString fileName(const QString &name, QSize size) {
         return size == defaultSize
