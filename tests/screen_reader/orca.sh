@@ -194,6 +194,17 @@ mark=$(heard_lines)
 key Return
 expect_speech "$mark" 10 "Receive.*page tab" "back on the home screen's Receive tab"
 
+# ---- A request its sender withdraws --------------------------------------------------------------
+mark=$(heard_lines)
+peer "$WENDRIFT_CLI" --config-dir "$WORK/withdrawing" --name "Maya's Laptop" \
+    send "$WORK/photo.jpg" --to "$APP_IP" >"$WORK/withdrawing.out" 2>&1 &
+PIDS+=($!)
+expect_speech "$mark" 20 "Incoming File.*dialog" "a second request's dialog"
+mark=$(heard_lines)
+pkill -f -- "--config-dir $WORK/withdrawing"
+expect_speech "$mark" 10 "request from Maya's Laptop was withdrawn" "a withdrawn request is told"
+expect_speech "$mark" 5 "Receive page tab" "the focus goes back to the tab"
+
 # ---- Two sends by address: one declined, one completed -------------------------------------------
 send_by_address() {
     local port=$1
