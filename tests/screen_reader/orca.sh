@@ -60,7 +60,11 @@ if [ "${1:-}" != "--session" ]; then
 fi
 
 # ---- Inside: a private session bus in the app's namespace ------------------------------------
-export DISPLAY=:$((40 + RANDOM % 50))
+# The X server's socket folder is the session's own and it takes no lock file, so it meets
+# no other X server on the machine, not even one left from an interrupted run.
+export DISPLAY=:1
+mkdir -p /tmp/.X11-unix
+mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || skip "cannot give the X server a folder of its own"
 export XDG_RUNTIME_DIR=$WORK/runtime HOME=$WORK/home
 export WENDRIFT_CONFIG_DIR=$WORK/config
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -133,10 +137,11 @@ tab_to() {
 peer() { ip netns exec "$WENDRIFT_PEER_NETNS" "$@"; }
 
 # ---- The desktop: X, the accessibility bus, Orca ---------------------------------------------
-Xvfb "$DISPLAY" -screen 0 1024x900x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+Xvfb "$DISPLAY" -nolock -screen 0 1024x900x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || skip "the virtual X server did not start"
+xdotool getmouselocation >/dev/null 2>&1 ||
+    skip "the virtual X server did not start: $(tail -n 3 "$WORK/xvfb.log")"
 gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 PIDS+=($!)
