@@ -75,7 +75,7 @@ AppScreen {
         const settings = AppRoutes.push(home.StackView.view, settingsScreen, {
             ip: device.ip, name: device.name, fromTroubleshooting: fromTroubleshooting
         }) as SettingsScreen
-        settings.leftWithMessage.connect((title, detail, fill, durationMs) => snackBar.showTitled(
+        settings.leftWithMessage.connect((title, detail, fill, durationMs) => snackBar.showHeard(
             title, detail, fill, durationMs, ""))
     }
 

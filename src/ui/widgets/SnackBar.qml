@@ -35,12 +35,19 @@ Rectangle {
     // empty; for that many milliseconds, or until dismissed when 0.
     function showTitled(title: string, detailText: string, colour: color, lasting: int,
                         action: string) {
+        showHeard(title, detailText, colour, lasting, action)
+        AppServices.announcer.say(detailText === "" ? title : title + ". " + detailText)
+    }
+
+    // Shows a titled message as showTitled does, without saying it again: one a screen
+    // reader has heard already, carried over from a screen that closed.
+    function showHeard(title: string, detailText: string, colour: color, lasting: int,
+                       action: string) {
         message = title
         detail = detailText
         fill = colour
         actionText = action
         durationMs = lasting
-        AppServices.announcer.say(detailText === "" ? title : title + ". " + detailText)
         hideTimer.stop()
         if (lasting > 0) {
             hideTimer.interval = lasting
