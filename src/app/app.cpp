@@ -39,6 +39,7 @@ App::App(PlatformServices platform, Config config)
           std::move(config)),
       m_registry(m_core, m_shareIntent, m_platform) {
     m_core.transfers().setFilePicker(m_platform.filePicker.get());
+    m_core.transfers().setSleepInhibitor(m_platform.sleepInhibitor.get());
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     setUpQmlEngine(m_engine);

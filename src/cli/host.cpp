@@ -56,6 +56,7 @@ Host::Host(const HostOptions &options)
         m_core = std::make_unique<CoreServices>(
             m_store, m_folders, [this] { return resolveCurrentNetworkState(m_networkInfo); },
             configWithTransferPort(options.transferPort));
+        m_core->transfers().setSleepInhibitor(&m_sleepInhibitor);
     } catch (const PreferenceError &error) {
         throw CommandError(QStringLiteral("cannot store the device identity: %1")
                                .arg(QString::fromUtf8(error.what())),

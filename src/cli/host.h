@@ -3,6 +3,7 @@
 #include "core_services.h"
 #include "overlay_preference_store.h"
 #include "platform/json_preference_store.h"
+#include "platform/logind_sleep_inhibitor.h"
 #include "platform/system_network_info.h"
 #include "platform/system_standard_folders.h"
 
@@ -63,6 +64,7 @@ private:
     OverlayPreferenceStore m_store;
     SystemStandardFolders m_folders;
     SystemNetworkInfo m_networkInfo;
+    LogindSleepInhibitor m_sleepInhibitor;
     // Made once the command line's values lie over the store.
     std::unique_ptr<CoreServices> m_core;
 };

@@ -1,9 +1,12 @@
 #include "linux_platform_services.h"
 
+#include "background_tray.h"
 #include "dialog_pickers.h"
 #include "platform/json_preference_store.h"
+#include "platform/logind_sleep_inhibitor.h"
 #include "platform/system_network_info.h"
 #include "platform/system_standard_folders.h"
+#include "platform/systemd_background_receiver.h"
 #include "support/logging.h"
 
 #include <QDebug>
@@ -62,6 +65,13 @@ PlatformServices registerLinuxPlatformServices() {
                                 [] { return std::make_shared<DialogFilePicker>(); });
     registerGuarded<FolderPicker>(services.folderPicker, "folder picker",
                                   [] { return std::make_shared<DialogFolderPicker>(); });
+    registerGuarded<SleepInhibitor>(services.sleepInhibitor, "sleep inhibitor",
+                                    [] { return std::make_shared<LogindSleepInhibitor>(); });
+    registerGuarded<SystemTray>(services.systemTray, "system tray",
+                                [] { return std::make_shared<DesktopSystemTray>(); });
+    registerGuarded<BackgroundReceiver>(services.backgroundReceiver, "background receiver", [] {
+        return std::make_shared<SystemdBackgroundReceiver>();
+    });
     return services;
 }
 

@@ -1,6 +1,8 @@
 // The desktop host: the application loop, the main window and the Linux platform services;
-// files handed in on the command line, one instance per config folder, and notifications.
+// files handed in on the command line, one instance per config folder, notifications, and
+// the tray the app can keep receiving from once its window is closed.
 #include "app.h"
+#include "background_tray.h"
 #include "controllers/app_services.h"
 #include "handed_in_files.h"
 #include "linux_platform_services.h"
@@ -69,6 +71,8 @@ int main(int argc, char **argv) {
         wendrift::takeHandedInFiles(paths, instance, app.services().shareIntent(), window);
         wendrift::RequestNotifier notifier(app.services().transfers(), window,
                                            QDBusConnection::sessionBus());
+        wendrift::BackgroundTray tray(app.services().settings(), app.services().discovery(), window,
+                                      *app.services().platform().systemTray);
         app.start(window);
         window.show();
         const int exitCode = QApplication::exec();

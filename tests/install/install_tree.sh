@@ -3,7 +3,8 @@
 # for one user, and checks what a desktop finds there: the programs, able to start from it;
 # the launcher and Dolphin's service menu, valid and pointing at what was installed; the
 # icon in every size; the AppStream metainfo; the bash completion of wendrift-cli; the ufw
-# and firewalld profiles, as those firewalls parse them. Nothing lands outside the prefix.
+# and firewalld profiles, as those firewalls parse them; the background receiver's user
+# service. Nothing lands outside the prefix.
 #
 # Usage: install_tree.sh BUILD_DIR PROJECT_VERSION
 set -uo pipefail
@@ -48,6 +49,7 @@ f share/wendrift/index.html
 f share/wendrift/privacy.html
 f etc/ufw/applications.d/wendrift
 f lib/firewalld/services/wendrift.xml
+f lib/systemd/user/wendrift-receive.service
 EOF
 
 # Each PNG is as large as its folder says (a PNG's width and height follow its signature).
@@ -67,6 +69,14 @@ grep -q "not found" "$WORK/ldd.log" && fail "bin/wendrift misses libraries: $(gr
 grep -q "libwendrift_app.so => $PREFIX/" "$WORK/ldd.log" ||
     fail "bin/wendrift does not load libwendrift_app.so from the prefix: $(grep wendrift_app "$WORK/ldd.log")"
 "$PREFIX/bin/wendrift-cli" --help 2>&1 | grep -q "^Usage: wendrift-cli" || fail "bin/wendrift-cli --help"
+
+# The user service runs the wendrift-cli of this prefix, and systemd finds nothing wrong in it.
+unit="$PREFIX/lib/systemd/user/wendrift-receive.service"
+grep -qx "ExecStart=$PREFIX/bin/wendrift-cli receive" "$unit" ||
+    fail "wendrift-receive.service does not run the installed wendrift-cli: $(grep ExecStart "$unit")"
+if ! output=$(systemd-analyze verify "$unit" 2>&1) || [ -n "$output" ]; then
+    fail "systemd-analyze verify wendrift-receive.service: $output"
+fi
 
 # Both desktop entries are valid (the validator exits 0 on some errors, so any output fails),
 # start an installed program with the files, and name an installed icon.

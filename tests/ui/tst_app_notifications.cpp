@@ -4,84 +4,17 @@
 // once the request is answered or its sender has left.
 #include "app.h"
 #include "controllers/app_services.h"
+#include "desktop_bus_fakes.h"
 #include "request_notifier.h"
 #include "view_driver.h"
 
 #include <QDBusConnection>
-#include <QDBusMessage>
 #include <QRegularExpression>
 
 using namespace wendrift;
 using namespace wendrift::test;
 
 namespace {
-
-const QString notificationService = QStringLiteral("org.freedesktop.Notifications");
-const QString notificationPath = QStringLiteral("/org/freedesktop/Notifications");
-
-// The desktop's notification server as the session bus offers it, on a connection of its
-// own: it keeps what it is asked to show and to close, and plays the user's clicks.
-class FakeNotificationServer : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Shown {
-        QString summary;
-        QString body;
-        QStringList actions;
-        int expireTimeoutMs;
-    };
-
-    explicit FakeNotificationServer(QStringList capabilities)
-        : m_capabilities(std::move(capabilities)),
-          m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                              QStringLiteral("fake-notification-server"))) {}
-
-    ~FakeNotificationServer() override {
-        m_bus.unregisterService(notificationService);
-        m_bus.unregisterObject(notificationPath);
-        QDBusConnection::disconnectFromBus(m_bus.name());
-    }
-
-    bool start() {
-        return m_bus.registerObject(notificationPath, this, QDBusConnection::ExportAllSlots) &&
-               m_bus.registerService(notificationService);
-    }
-
-    // The user clicks the action of that key, "default" being the notification itself.
-    void invoke(uint id, const QString &key) {
-        QDBusMessage signal = QDBusMessage::createSignal(notificationPath, notificationService,
-                                                         QStringLiteral("ActionInvoked"));
-        signal << id << key;
-        m_bus.send(signal);
-    }
-
-    // Ids start at 1; the id of the notification shown last.
-    uint lastId() const { return uint(shown.size()); }
-
-    QList<Shown> shown;
-    QList<uint> closed;
-    int capabilityQuestions = 0;
-
-public slots:
-    QStringList GetCapabilities() {
-        ++capabilityQuestions;
-        return m_capabilities;
-    }
-
-    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
-                const QStringList &actions, const QVariantMap &, int expireTimeoutMs) {
-        shown.append({summary, body, actions, expireTimeoutMs});
-        return lastId();
-    }
-
-    void CloseNotification(uint id) { closed.append(id); }
-
-private:
-    QStringList m_capabilities;
-    QDBusConnection m_bus;
-};
 
 const QStringList everyCapability{"actions", "body", "body-markup"};
 

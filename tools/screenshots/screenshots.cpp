@@ -975,6 +975,12 @@ void shootSettings(Renderer &renderer, QSize size, bool lan) {
                                  settingsController(view)->saveFolderProblem().isEmpty();
                       });
 
+    renderer.shootApp(QStringLiteral("settings-background"), size, [](QQuickView &view, App &app) {
+        app.services().settings().setKeepReceiving(true);
+        return openSettings(view) && scrollSettingsTo(view, QStringLiteral("keepReceiving")) &&
+               settingsController(view)->keepReceiving();
+    });
+
     // A regular file where the chosen folder would be made.
     QFile(folders.filePath(QStringLiteral("Downloads"))).open(QIODevice::WriteOnly);
     const QString blocked = folders.filePath(QStringLiteral("Downloads/Wendrift"));

@@ -10,6 +10,7 @@ inline const QString deviceName = QStringLiteral("device_name");
 inline const QString themeMode = QStringLiteral("theme_mode");
 inline const QString savePath = QStringLiteral("save_path");
 inline const QString onboardingSeen = QStringLiteral("onboarding_seen");
+inline const QString keepReceiving = QStringLiteral("keep_receiving_in_background");
 inline const QString transferHistory = QStringLiteral("transfer_history");
 inline const QString rememberedPeers = QStringLiteral("remembered_peers");
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/background_receiver.h"
 #include "platform/launchers.h"
 #include "platform/network_info.h"
 #include "platform/pickers.h"
 #include "platform/preference_store.h"
+#include "platform/sleep_inhibitor.h"
 #include "platform/standard_folders.h"
+#include "platform/system_tray.h"
 
 #include <memory>
 
@@ -20,6 +23,9 @@ struct PlatformServices {
     std::shared_ptr<FolderPicker> folderPicker;
     std::shared_ptr<Opener> opener;
     std::shared_ptr<UrlLauncher> urlLauncher;
+    std::shared_ptr<SleepInhibitor> sleepInhibitor;
+    std::shared_ptr<SystemTray> systemTray;
+    std::shared_ptr<BackgroundReceiver> backgroundReceiver;
 };
 
 } // namespace wendrift

@@ -49,8 +49,9 @@ SettingsService::SettingsService(PreferenceStore &store, StandardFolders &folder
     // Another process (the app beside a CLI, or the other way round) changed a setting.
     connect(&m_store, &PreferenceStore::changedElsewhere, this, [this](const QStringList &keys) {
         static const QStringList settingKeys{
-            PreferenceKeys::themeMode, PreferenceKeys::savePath, PreferenceKeys::deviceName,
-            PreferenceKeys::deviceFunName, PreferenceKeys::onboardingSeen};
+            PreferenceKeys::themeMode,      PreferenceKeys::savePath,
+            PreferenceKeys::deviceName,     PreferenceKeys::deviceFunName,
+            PreferenceKeys::onboardingSeen, PreferenceKeys::keepReceiving};
         if (std::any_of(keys.begin(), keys.end(),
                         [](const QString &key) { return settingKeys.contains(key); }))
             load();
@@ -69,6 +70,7 @@ void SettingsService::load() {
     m_customDeviceName = m_store.text(PreferenceKeys::deviceName).value_or(QString());
     m_funName = m_store.text(PreferenceKeys::deviceFunName).value_or(QString());
     m_onboardingSeen = m_store.boolean(PreferenceKeys::onboardingSeen).value_or(false);
+    m_keepReceiving = m_store.boolean(PreferenceKeys::keepReceiving).value_or(false);
     try {
         m_defaultSavePath = resolveDefaultDirectory();
     } catch (const std::exception &) {
@@ -108,6 +110,12 @@ void SettingsService::setThemeMode(ThemeMode mode) {
 void SettingsService::markOnboardingSeen() {
     m_onboardingSeen = true;
     m_store.setBoolean(PreferenceKeys::onboardingSeen, true);
+    emit changed();
+}
+
+void SettingsService::setKeepReceiving(bool keep) {
+    m_keepReceiving = keep;
+    m_store.setBoolean(PreferenceKeys::keepReceiving, keep);
     emit changed();
 }
 

@@ -32,6 +32,8 @@ public:
     QString customDeviceName() const { return m_customDeviceName; }
     QString funName() const { return m_funName; }
     bool onboardingSeen() const { return m_onboardingSeen; }
+    // Whether the app goes on receiving, from the tray, once its window is closed.
+    bool keepReceiving() const { return m_keepReceiving; }
     // The user's name for the device, else the generated one.
     QString deviceName() const;
 
@@ -41,6 +43,7 @@ public:
     void resetSavePath();
     void setThemeMode(ThemeMode mode);
     void markOnboardingSeen();
+    void setKeepReceiving(bool keep);
 
     // The folder received files go into: the chosen one, created when missing (and answered
     // even when it cannot be made), else the default one. An empty chosen path counts as none.
@@ -61,6 +64,7 @@ private:
     QString m_customDeviceName;
     QString m_funName;
     bool m_onboardingSeen = false;
+    bool m_keepReceiving = false;
 };
 
 } // namespace wendrift

@@ -107,6 +107,7 @@ FileTransferService::sendFiles(QList<FileSource> files,
     auto *connection = new QTcpSocket();
     connection->setReadBufferSize(replyBufferBytes);
     Exchange exchange(m_exchanges, TransferDirection::sending, connection);
+    const SleepGuard::Hold awake(m_sleep);
     SendSession send(m_records, m_config, files, target);
     if (onItemsCreated)
         onItemsCreated(send.records());
@@ -142,10 +143,12 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
         seat->keep();
         const bool accepted = !coolingDown(peerIp) && co_await askUser(header, peerIp, exchange);
         seat.reset();
-        if (accepted)
+        if (accepted) {
+            const SleepGuard::Hold awake(m_sleep);
             co_await files.accept(header, m_settings.effectiveSaveDirectory());
-        else
+        } else {
             files.decline();
+        }
     } catch (const std::exception &error) {
         qCWarning(lcTransfer).noquote()
             << "[FileTransfer] Receive error:"

@@ -8,6 +8,7 @@
 #include "transfer/exchange.h"
 #include "transfer/header_reader.h"
 #include "transfer/incoming_request.h"
+#include "transfer/sleep_guard.h"
 #include "transfer/tcp_server_service.h"
 #include "transfer/transfer_item.h"
 #include "transfer/transfer_records.h"
@@ -28,6 +29,7 @@ namespace wendrift {
 class DiscoveryService;
 class FilePicker;
 class SettingsService;
+class SleepInhibitor;
 
 // The one service through which files are sent and received: it keeps the transfer records
 // and their history, serves incoming connections, raises their requests, and holds the
@@ -45,6 +47,8 @@ public:
 
     // Optional: the picker whose temporary copies are dropped after each send.
     void setFilePicker(FilePicker *picker) { m_filePicker = picker; }
+    // Optional: what keeps the machine awake while files move.
+    void setSleepInhibitor(SleepInhibitor *inhibitor) { m_sleep.setInhibitor(inhibitor); }
 
     // Runs once: history, discovery, the listening socket. Throws StartError when discovery
     // or the listening socket cannot start.
@@ -119,6 +123,7 @@ private:
     QTimer m_tidyUp;
 
     Exchanges m_exchanges;
+    SleepGuard m_sleep;
     WaitingConnections m_waiting{m_config};
     DeclineCooldown m_declined{m_config.timings.declineCooldown,
                                m_config.timings.longestDeclineCooldown};

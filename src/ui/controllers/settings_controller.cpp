@@ -76,6 +76,24 @@ void SettingsController::selectTheme(bool dark) {
         services()->announcer()->say(dark ? tr("Dark theme") : tr("Light theme"));
 }
 
+bool SettingsController::keepReceiving() const {
+    return m_settings && m_settings->keepReceiving();
+}
+
+QString SettingsController::keepReceivingNote() const {
+    const SystemTray *tray = services() ? services()->platform().systemTray.get() : nullptr;
+    if (tray && tray->isAvailable())
+        return tr("Closing the window leaves Wendrift in the tray, visible to nearby devices "
+                  "and asking about files as they arrive.");
+    return tr("This desktop has no tray to stay in, so Wendrift quits when its window is "
+              "closed.");
+}
+
+void SettingsController::setKeepReceiving(bool keep) {
+    if (m_settings)
+        storeSetting("background receiving", [this, keep] { m_settings->setKeepReceiving(keep); });
+}
+
 bool SettingsController::hasCustomSavePath() const {
     return m_settings && !m_settings->customSavePath().value_or(QString()).isEmpty();
 }

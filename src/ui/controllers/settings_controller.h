@@ -41,6 +41,8 @@ class SettingsController : public wendrift::ScreenController {
     Q_PROPERTY(bool isRestarting READ isRestarting NOTIFY changed)
     Q_PROPERTY(bool networkUsable READ networkUsable NOTIFY changed)
     Q_PROPERTY(QString networkStatus READ networkStatus NOTIFY changed)
+    Q_PROPERTY(bool keepReceiving READ keepReceiving NOTIFY changed)
+    Q_PROPERTY(QString keepReceivingNote READ keepReceivingNote NOTIFY servicesAttached)
 
 public:
     explicit SettingsController(QObject *parent = nullptr);
@@ -56,6 +58,12 @@ public:
 
     bool isDark() const;
     Q_INVOKABLE void selectTheme(bool dark);
+
+    // Whether closing the window leaves the app receiving in the tray; the note under the
+    // setting says what closing does on this desktop, which may have no tray.
+    bool keepReceiving() const;
+    QString keepReceivingNote() const;
+    Q_INVOKABLE void setKeepReceiving(bool keep);
 
     // The chosen folder shortened, else "Default (…)" with the default one, else a plain
     // "Default downloads folder" while the default is not known yet.

@@ -60,22 +60,41 @@ QCoro::Task<> StartupController::initAndNavigate() {
     delay.setSingleShot(true);
     delay.start(m_minimumDuration);
     co_await guarded(qCoro(delay).waitForTimeout());
+    std::optional<InitResult> result;
     try {
-        const InitResult result = co_await guarded(std::move(init));
-        finish(result);
+        result = co_await guarded(std::move(init));
     } catch (const std::exception &) {
         // The services logged what went wrong; the user gets the short version.
-        fail();
     }
+    if (result)
+        finish(*result);
+    else
+        co_await fail();
 }
 
 QCoro::Task<> StartupController::restartServices() {
+    bool started = false;
     try {
         co_await guarded(services()->transfers().startServices());
-        finish(currentResult());
+        started = true;
     } catch (const std::exception &) {
-        fail();
     }
+    if (started)
+        finish(currentResult());
+    else
+        co_await fail();
+}
+
+void StartupController::stopBackgroundReceiver() {
+    if (m_phase != Failed || !m_backgroundReceiverRuns)
+        return;
+    setPhase(Starting);
+    run(stopReceiverAndRestart(), "stopping the background receiver");
+}
+
+QCoro::Task<> StartupController::stopReceiverAndRestart() {
+    co_await guarded(services()->platform().backgroundReceiver->stop());
+    co_await restartServices();
 }
 
 InitResult StartupController::currentResult() const {
@@ -89,11 +108,16 @@ void StartupController::finish(const InitResult &result) {
     emit navigate(result);
 }
 
-void StartupController::fail() {
+QCoro::Task<> StartupController::fail() {
     const DiscoveryService &discovery = services()->discovery();
     const Ports &ports = services()->config().ports;
+    const std::shared_ptr<BackgroundReceiver> receiver = services()->platform().backgroundReceiver;
+    const bool listening = services()->transfers().isListening();
+    bool receiverRuns = false;
+    if (!listening && receiver)
+        receiverRuns = co_await guarded(receiver->isRunning());
     QStringList lines;
-    if (!services()->transfers().isListening())
+    if (!listening)
         lines << tr("This device cannot receive files: TCP port %1 could not be opened.")
                      .arg(ports.transfer);
     // Without a usable network discovery runs without a socket; that is no failure.
@@ -102,12 +126,16 @@ void StartupController::fail() {
                      .arg(ports.discovery);
     if (lines.isEmpty())
         lines << tr("Wendrift could not start its network services.");
+    else if (receiverRuns)
+        lines << tr("Wendrift's background receiver is running and holds the ports. Stop it "
+                    "to receive in this window.");
     else
         lines << (lines.size() == 1
                       ? tr("Another program, or another copy of Wendrift, may be using that port.")
                       : tr("Another program, or another copy of Wendrift, may be using those "
                            "ports."));
     m_failureText = lines.join(QLatin1Char('\n'));
+    m_backgroundReceiverRuns = receiverRuns;
     setPhase(Failed);
 }
 

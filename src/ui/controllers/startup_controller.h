@@ -35,6 +35,7 @@ class StartupController : public wendrift::ScreenController {
                    minimumDurationChanged)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(QString failureText READ failureText NOTIFY phaseChanged)
+    Q_PROPERTY(bool canStopBackgroundReceiver READ canStopBackgroundReceiver NOTIFY phaseChanged)
 
 public:
     enum Phase { Idle, Starting, Failed, Finished };
@@ -48,6 +49,8 @@ public:
     void setMinimumDuration(int milliseconds);
     Phase phase() const { return m_phase; }
     QString failureText() const { return m_failureText; }
+    // After a failed start: the background receiver runs and holds the ports.
+    bool canStopBackgroundReceiver() const { return m_backgroundReceiverRuns; }
 
     // Runs the start once: the device record and the services beside the minimum duration,
     // then `navigate`.
@@ -56,6 +59,8 @@ public:
     Q_INVOKABLE void retry();
     // After a failed start: goes on with what did start.
     Q_INVOKABLE void continueAnyway();
+    // After a failed start: stops the background receiver, then starts again.
+    Q_INVOKABLE void stopBackgroundReceiver();
 
 signals:
     void minimumDurationChanged();
@@ -66,8 +71,10 @@ signals:
 private:
     QCoro::Task<> initAndNavigate();
     QCoro::Task<> restartServices();
+    QCoro::Task<> stopReceiverAndRestart();
     void finish(const InitResult &result);
-    void fail();
+    // Says what did not start, and whether the background receiver holds the ports.
+    QCoro::Task<> fail();
     void setPhase(Phase phase);
     // The result of a start that got as far as building this device's record.
     InitResult currentResult() const;
@@ -75,6 +82,7 @@ private:
     int m_minimumDuration = defaultMinimumDuration;
     Phase m_phase = Idle;
     QString m_failureText;
+    bool m_backgroundReceiverRuns = false;
 };
 
 // Builds this device's record and initialises the transfer coordinator unless it already

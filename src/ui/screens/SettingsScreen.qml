@@ -171,6 +171,20 @@ AppScreen {
                 SectionTitle {
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.spacing.xl
+                    text: qsTr("Background")
+                }
+                SwitchTile {
+                    objectName: "keepReceiving"
+                    Layout.fillWidth: true
+                    text: qsTr("Keep receiving when the window is closed")
+                    note: controller.keepReceivingNote
+                    on: controller.keepReceiving
+                    onClicked: controller.setKeepReceiving(!controller.keepReceiving)
+                }
+
+                SectionTitle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spacing.xl
                     text: qsTr("Advanced Options")
                 }
                 DeviceNameCard {

@@ -167,7 +167,9 @@ Rectangle {
         anchors.margins: Theme.spacing.xxl
         visible: startup.phase === StartupController.Failed
         message: startup.failureText
+        offersStopReceiver: startup.canStopBackgroundReceiver
         onRetryRequested: startup.retry()
+        onStopReceiverRequested: startup.stopBackgroundReceiver()
         onContinueRequested: startup.continueAnyway()
     }
 

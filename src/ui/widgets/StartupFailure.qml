@@ -2,21 +2,31 @@ import QtQuick
 import QtQuick.Layouts
 import Wendrift
 
-// What the splash shows when the start failed: what is missing, and the two ways on.
-// Drawn in the fixed dark colours of the splash. Showing, it takes the keyboard to "Retry",
-// so that a screen reader reads the failure out.
+// What the splash shows when the start failed: what is missing, and the ways on; when the
+// background receiver holds the ports, stopping it is the first of them. Drawn in the fixed
+// dark colours of the splash. Showing, it takes the keyboard to the first way on, so that a
+// screen reader reads the failure out.
 Rectangle {
     id: panel
 
     required property string message
+    property bool offersStopReceiver: false
 
     signal retryRequested()
     signal continueRequested()
+    signal stopReceiverRequested()
 
     implicitHeight: content.implicitHeight + 40
     Accessible.role: Accessible.AlertMessage
     Accessible.name: title.text + ". " + panel.message
-    onVisibleChanged: if (visible) retry.forceActiveFocus()
+    onVisibleChanged: {
+        if (!visible)
+            return
+        if (offersStopReceiver)
+            stopReceiver.forceActiveFocus()
+        else
+            retry.forceActiveFocus()
+    }
     radius: Theme.cardRadius
     color: Theme.dark.surface
     border.width: 1
@@ -58,9 +68,19 @@ Rectangle {
             FilledButton {
                 id: retry
 
+                visible: !panel.offersStopReceiver
                 text: qsTr("Retry")
                 onClicked: panel.retryRequested()
             }
+        }
+        FilledButton {
+            id: stopReceiver
+
+            objectName: "stopBackgroundReceiver"
+            Layout.alignment: Qt.AlignRight
+            visible: panel.offersStopReceiver
+            text: qsTr("Stop Background Receiver")
+            onClicked: panel.stopReceiverRequested()
         }
     }
 }

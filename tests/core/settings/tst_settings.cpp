@@ -138,6 +138,7 @@ void TestSettings::defaultsBeforeLoad() {
     QCOMPARE(settings.funName(), QString());
     QCOMPARE(settings.deviceName(), QString());
     QVERIFY(!settings.onboardingSeen());
+    QVERIFY(!settings.keepReceiving());
 }
 
 void TestSettings::loadReadsEveryKey() {
@@ -147,6 +148,7 @@ void TestSettings::loadReadsEveryKey() {
     store.setText(PreferenceKeys::deviceName, QStringLiteral("Kitchen PC"));
     store.setText(PreferenceKeys::deviceFunName, QStringLiteral("Thor"));
     store.setBoolean(PreferenceKeys::onboardingSeen, true);
+    store.setBoolean(PreferenceKeys::keepReceiving, true);
 
     SettingsService settings(store, m_folders);
     QSignalSpy changed(&settings, &SettingsService::changed);
@@ -159,6 +161,7 @@ void TestSettings::loadReadsEveryKey() {
     QCOMPARE(settings.funName(), QStringLiteral("Thor"));
     QCOMPARE(settings.deviceName(), QStringLiteral("Kitchen PC"));
     QVERIFY(settings.onboardingSeen());
+    QVERIFY(settings.keepReceiving());
     QCOMPARE(settings.defaultSavePath(), m_folders.downloadsPath);
     QVERIFY(QFileInfo(*m_folders.downloadsPath).isDir());
 
@@ -221,6 +224,9 @@ void TestSettings::notifyAndWriteOrder_data() {
     QTest::addRow("markOnboardingSeen writes, then notifies")
         << Operation([](SettingsService &s) { s.markOnboardingSeen(); })
         << PreferenceKeys::onboardingSeen << QVariant() << QVariant(true) << true;
+    QTest::addRow("setKeepReceiving writes, then notifies")
+        << Operation([](SettingsService &s) { s.setKeepReceiving(true); })
+        << PreferenceKeys::keepReceiving << QVariant() << QVariant(true) << true;
     QTest::addRow("setSavePath notifies, then writes")
         << Operation([](SettingsService &s) { s.setSavePath(QStringLiteral("/data/incoming")); })
         << PreferenceKeys::savePath << QVariant("/data/old") << QVariant("/data/incoming") << false;

@@ -1,0 +1,61 @@
+#include "platform/logind_sleep_inhibitor.h"
+
+#include "support/logging.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace wendrift {
+
+void LogindSleepInhibitor::hold() {
+    m_wanted = true;
+    if (m_asking || m_lock.isValid())
+        return;
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected()) {
+        cannotHold(QStringLiteral("there is no system bus"));
+        return;
+    }
+    QDBusMessage inhibit = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
+    // "block": sleep waits until the lock is closed, not only a moment before it goes.
+    inhibit << QStringLiteral("sleep") << QStringLiteral("Wendrift")
+            << QStringLiteral("Files are being transferred") << QStringLiteral("block");
+    m_asking = true;
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(inhibit), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher *call) {
+                call->deleteLater();
+                m_asking = false;
+                const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *call;
+                if (reply.isError())
+                    cannotHold(reply.error().message());
+                else
+                    takeLock(reply.value());
+            });
+}
+
+void LogindSleepInhibitor::release() {
+    m_wanted = false;
+    // Closing our copy of the descriptor is what lets the machine sleep again.
+    m_lock = {};
+}
+
+void LogindSleepInhibitor::takeLock(const QDBusUnixFileDescriptor &lock) {
+    // The transfers may have ended while logind answered.
+    if (m_wanted)
+        m_lock = lock;
+}
+
+void LogindSleepInhibitor::cannotHold(const QString &why) {
+    if (m_told)
+        return;
+    m_told = true;
+    qCInfo(lcPlatform).noquote() << "[Sleep] Cannot keep the machine awake during transfers:"
+                                 << why;
+}
+
+} // namespace wendrift
