@@ -1,7 +1,7 @@
 #include "background_tray.h"
 
 #include "bring_to_front.h"
-#include "discovery/discovery_service.h"
+#include "controllers/app_services.h"
 #include "settings/settings_service.h"
 
 #include <QCloseEvent>
@@ -14,9 +14,9 @@ bool DesktopSystemTray::isAvailable() const {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-BackgroundTray::BackgroundTray(SettingsService &settings, DiscoveryService &discovery,
-                               QWindow &window, const SystemTray &tray, QObject *parent)
-    : QObject(parent), m_settings(settings), m_discovery(discovery), m_window(window), m_tray(tray),
+BackgroundTray::BackgroundTray(AppServices &services, QWindow &window, const SystemTray &tray,
+                               QObject *parent)
+    : QObject(parent), m_services(services), m_window(window), m_tray(tray),
       m_show(tr("Show Wendrift")), m_receive(tr("Receive")), m_quit(tr("Quit")) {
     m_icon.setIcon(QIcon::fromTheme(QStringLiteral("io.github.wendrift.Wendrift"),
                                     QIcon(QStringLiteral(":/wendrift/tray.png"))));
@@ -33,7 +33,7 @@ BackgroundTray::BackgroundTray(SettingsService &settings, DiscoveryService &disc
     connect(&m_quit, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(&m_receive, &QAction::toggled, this, [this](bool on) {
         if (m_hidden)
-            m_discovery.setReceivingMode(on);
+            m_services.setBackgroundReceiving(on);
     });
     connect(&m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -45,7 +45,8 @@ BackgroundTray::BackgroundTray(SettingsService &settings, DiscoveryService &disc
         if (visible)
             windowShown();
     });
-    connect(&m_settings, &SettingsService::changed, this, &BackgroundTray::followSettings);
+    connect(&m_services.settings(), &SettingsService::changed, this,
+            &BackgroundTray::followSettings);
     m_window.installEventFilter(this);
     followSettings();
 }
@@ -53,7 +54,7 @@ BackgroundTray::BackgroundTray(SettingsService &settings, DiscoveryService &disc
 bool BackgroundTray::eventFilter(QObject *watched, QEvent *event) {
     if (watched != &m_window || event->type() != QEvent::Close)
         return false;
-    if (!m_settings.keepReceiving() || !m_tray.isAvailable())
+    if (!m_services.settings().keepReceiving() || !m_tray.isAvailable())
         return false;
     event->ignore();
     hideWindow();
@@ -61,14 +62,13 @@ bool BackgroundTray::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void BackgroundTray::followSettings() {
-    m_icon.setVisible(m_settings.keepReceiving() && m_tray.isAvailable());
+    m_icon.setVisible(m_services.settings().keepReceiving() && m_tray.isAvailable());
 }
 
 void BackgroundTray::hideWindow() {
     m_hidden = true;
-    m_receivingBeforeHiding = isAnnouncedReceiving();
     m_window.hide();
-    m_discovery.setReceivingMode(m_receive.isChecked());
+    m_services.setBackgroundReceiving(m_receive.isChecked());
 }
 
 void BackgroundTray::showWindow() {
@@ -79,12 +79,7 @@ void BackgroundTray::windowShown() {
     if (!m_hidden)
         return;
     m_hidden = false;
-    m_discovery.setReceivingMode(m_receivingBeforeHiding);
-}
-
-bool BackgroundTray::isAnnouncedReceiving() const {
-    const std::optional<DeviceInfo> self = m_discovery.selfDevice();
-    return self && self->isReceiving;
+    m_services.setBackgroundReceiving(std::nullopt);
 }
 
 } // namespace wendrift

@@ -11,8 +11,7 @@ class QWindow;
 
 namespace wendrift {
 
-class DiscoveryService;
-class SettingsService;
+class AppServices;
 
 // The desktop's tray as Qt finds it: a status-notifier host on the session bus, or an X11
 // tray.
@@ -24,13 +23,13 @@ public:
 // Keeps the app receiving once its window is closed, when the user asked for that and the
 // desktop has a tray: closing hides the window instead of quitting, and the tray icon offers
 // Show, Receive and Quit. While the window is hidden the app announces itself as receiving,
-// unless Receive is off; requests come as notifications. Showing the window again gives it
-// back the receiving state it had.
+// unless Receive is off; requests come as notifications. Once the window shows again, its
+// home screen decides again.
 class BackgroundTray : public QObject {
     Q_OBJECT
 public:
-    BackgroundTray(SettingsService &settings, DiscoveryService &discovery, QWindow &window,
-                   const SystemTray &tray, QObject *parent = nullptr);
+    BackgroundTray(AppServices &services, QWindow &window, const SystemTray &tray,
+                   QObject *parent = nullptr);
 
     bool isHidden() const { return m_hidden; }
     QAction &receiveAction() { return m_receive; }
@@ -44,10 +43,8 @@ private:
     void hideWindow();
     void showWindow();
     void windowShown();
-    bool isAnnouncedReceiving() const;
 
-    SettingsService &m_settings;
-    DiscoveryService &m_discovery;
+    AppServices &m_services;
     QWindow &m_window;
     const SystemTray &m_tray;
     QSystemTrayIcon m_icon;
@@ -56,7 +53,6 @@ private:
     QAction m_receive;
     QAction m_quit;
     bool m_hidden = false;
-    bool m_receivingBeforeHiding = false;
 };
 
 } // namespace wendrift

@@ -71,7 +71,7 @@ int main(int argc, char **argv) {
         wendrift::takeHandedInFiles(paths, instance, app.services().shareIntent(), window);
         wendrift::RequestNotifier notifier(app.services().transfers(), window,
                                            QDBusConnection::sessionBus());
-        wendrift::BackgroundTray tray(app.services().settings(), app.services().discovery(), window,
+        wendrift::BackgroundTray tray(app.services(), window,
                                       *app.services().platform().systemTray);
         app.start(window);
         window.show();

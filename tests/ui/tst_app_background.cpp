@@ -7,6 +7,7 @@
 #include "app.h"
 #include "background_tray.h"
 #include "controllers/app_services.h"
+#include "controllers/home_controller.h"
 #include "desktop_bus_fakes.h"
 #include "request_notifier.h"
 #include "support/files.h"
@@ -25,7 +26,7 @@ struct HostedApp {
     HostedApp(const QTemporaryDir &dir, const SystemTray &tray)
         : app(platformIn(dir), config), view(&app.engine(), nullptr),
           notifier(app.services().transfers(), view, QDBusConnection::sessionBus()),
-          background(app.services().settings(), app.services().discovery(), view, tray) {
+          background(app.services(), view, tray) {
         view.resize(420, 820);
         app.services().settings().setSavePath(dir.filePath(QStringLiteral("received")));
         app.services().settings().markOnboardingSeen();
@@ -77,7 +78,10 @@ private slots:
         QVERIFY(tray.isAvailable());
         QVERIFY(hosted.showHome());
         QTRY_COMPARE_WITH_TIMEOUT(watcher.items().size(), 1, patience);
-        const bool receivingBefore = hosted.announcedReceiving();
+        auto *home = hosted.view.rootObject()->findChild<HomeController *>();
+        QVERIFY(home);
+        home->switchTab(HomeController::Send);
+        QVERIFY(!hosted.announcedReceiving());
 
         hosted.view.close();
         QTRY_VERIFY(!hosted.view.isVisible());
@@ -101,11 +105,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(readFile(dir.filePath(QStringLiteral("received/note.txt"))),
                                   QByteArray("hello"), patience);
         QVERIFY(!hosted.view.isVisible());
+        QCOMPARE(home->currentTab(), int(HomeController::Receive));
+        hosted.background.receiveAction().trigger();
+        QVERIFY(!hosted.announcedReceiving());
 
+        // Shown again, the home screen's tab decides: the request brought up the Receive tab.
         watcher.activate(watcher.items().constFirst());
         QTRY_VERIFY_WITH_TIMEOUT(hosted.view.isVisible(), patience);
         QVERIFY(!hosted.background.isHidden());
-        QCOMPARE(hosted.announcedReceiving(), receivingBefore);
+        QVERIFY(hosted.announcedReceiving());
     }
 
     void quitsWithoutATray() {

@@ -48,4 +48,11 @@ AppServices *AppServices::of(const QQmlEngine &engine) {
     return registry;
 }
 
+void AppServices::setBackgroundReceiving(std::optional<bool> receiving) {
+    if (receiving == m_backgroundReceiving)
+        return;
+    m_backgroundReceiving = receiving;
+    emit backgroundReceivingChanged();
+}
+
 } // namespace wendrift

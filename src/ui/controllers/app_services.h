@@ -6,7 +6,9 @@
 #include "platform/platform_services.h"
 
 #include <QObject>
+
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class QJSEngine;
 class QQmlEngine;
@@ -53,12 +55,21 @@ public:
     SettingsAdaptor *settingsAdaptor() { return &m_settingsAdaptor; }
     Announcer *announcer() { return &m_announcer; }
 
+    // While the window is hidden in the tray: whether the app goes on receiving there. The
+    // home screen announces this instead of what its tab says; nothing while the window shows.
+    std::optional<bool> backgroundReceiving() const { return m_backgroundReceiving; }
+    void setBackgroundReceiving(std::optional<bool> receiving);
+
+signals:
+    void backgroundReceivingChanged();
+
 private:
     CoreServices &m_core;
     ShareIntentService &m_shareIntent;
     PlatformServices m_platform;
     SettingsAdaptor m_settingsAdaptor;
     Announcer m_announcer;
+    std::optional<bool> m_backgroundReceiving;
 };
 
 } // namespace wendrift

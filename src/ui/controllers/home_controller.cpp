@@ -47,6 +47,8 @@ void HomeController::servicesReady(AppServices &services) {
     connect(&services.transfers(), &FileTransferService::incomingRequest, this,
             &HomeController::onIncomingRequest);
     connect(m_discovery, &DiscoveryService::changed, this, &HomeController::ownDeviceChanged);
+    connect(&services, &AppServices::backgroundReceivingChanged, this,
+            &HomeController::announceReceiving);
 }
 
 void HomeController::setOwnDevice(const DeviceRecord &device) {
@@ -81,8 +83,15 @@ void HomeController::showTab(int index) {
     // The focus stays where it was, on a tab or elsewhere: the switch is said instead.
     if (services())
         services()->announcer()->say(index == Receive ? tr("Receive tab") : tr("Send tab"));
-    if (m_discovery)
-        m_discovery->setReceivingMode(index == Receive);
+    announceReceiving();
+}
+
+void HomeController::announceReceiving() {
+    if (!m_discovery)
+        return;
+    const std::optional<bool> background =
+        services() ? services()->backgroundReceiving() : std::nullopt;
+    m_discovery->setReceivingMode(background.value_or(m_currentTab == Receive));
 }
 
 void HomeController::firstFrameDrawn() {
@@ -93,8 +102,7 @@ void HomeController::firstFrameDrawn() {
     if (m_shareIntent)
         connect(m_shareIntent, &ShareIntentService::changed, this,
                 &HomeController::consumeShareIntent);
-    if (m_discovery)
-        m_discovery->setReceivingMode(m_currentTab == Receive);
+    announceReceiving();
 }
 
 void HomeController::consumeShareIntent() {

@@ -126,6 +126,9 @@ signals:
 private:
     void servicesReady(AppServices &services) override;
     void showTab(int index);
+    // Announces this device as receiving while the Receive tab shows, or as the tray says
+    // while the window is hidden there.
+    void announceReceiving();
     QCoro::Task<> indexDrop(QStringList paths);
     void setIndexingDrop(bool indexing);
     // Tells a screen reader what the banner now shows, and what could not be read.
