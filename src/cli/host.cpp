@@ -1,7 +1,6 @@
 #include "host.h"
 
 #include "exit_code.h"
-#include "identity/identity.h"
 #include "network/network_utils.h"
 #include "signal_watcher.h"
 #include "support/errors.h"
@@ -66,7 +65,7 @@ Host::Host(const HostOptions &options)
 QCoro::Task<> Host::start() {
     FileTransferService &transfers = m_core->transfers();
     try {
-        co_await transfers.initialize(m_core->selfDevice(generateId()));
+        co_await transfers.initialize(m_core->selfDevice(m_core->deviceId()));
     } catch (const StartError &error) {
         // Both halves may have failed; the user hears of each.
         QStringList failures;

@@ -136,6 +136,9 @@ int main(int argc, char *argv[]) {
             invocation.global.configDir.value_or(JsonPreferenceStore::defaultConfigDir());
         if (const auto *history = std::get_if<HistoryOptions>(&invocation.command))
             return runHistory(console, configDir, *history);
+        if (const auto *devices = std::get_if<DevicesOptions>(&invocation.command);
+            devices && devices->change)
+            return runPolicyChange(console, configDir, *devices->change);
         return runNetworkCommand(invocation, configDir, console);
     } catch (const UsageError &error) {
         reportUsage(console, error);
