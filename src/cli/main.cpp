@@ -103,6 +103,7 @@ int runNetworkCommand(const Invocation &invocation, const QString &configDir, Co
         .saveFolder = receive ? receive->into : std::nullopt,
         .transferPort =
             receive ? invocation.global.port.value_or(Config{}.ports.transfer) : quint16(0),
+        .storedId = receive || std::holds_alternative<SendOptions>(invocation.command),
     });
     QTimer::singleShot(0, [&] {
         runDetached(

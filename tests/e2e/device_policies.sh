@@ -32,17 +32,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-ip netns add "$NS_A" 2>/dev/null || skip "cannot create network namespaces here"
-ip netns add "$NS_B" || skip "cannot create network namespaces here"
-ip link add wpA netns "$NS_A" type veth peer name wpB netns "$NS_B" ||
-    skip "cannot create a veth pair here"
-ip -n "$NS_A" addr add "$IP_A/24" dev wpA
-ip -n "$NS_B" addr add "$IP_B/24" dev wpB
-for ns in "$NS_A" "$NS_B"; do
-    ip -n "$ns" link set lo up
-done
-ip -n "$NS_A" link set wpA up
-ip -n "$NS_B" link set wpB up
+namespace_pair "$NS_A" "$NS_B" wpA wpB "$IP_A" "$IP_B"
 
 FAILURES=0
 check() { # check DESCRIPTION COMMAND...
@@ -69,16 +59,6 @@ ON_B=(ip netns exec "$NS_B" "$CLI" --config-dir "$WORK/b/config")
 "${ON_A[@]}" devices --wait 0 >/dev/null 2>&1
 ID_A=$(sed -n 's/.*"device_id": *"\([^"]*\)".*/\1/p' "$WORK/a/config/preferences.json")
 [ -n "$ID_A" ] || { echo "A has no device id"; exit 1; }
-
-# The device code of an address: "#" and (djb-style hash mod 900) + 100.
-code_of() {
-    local text=$1 h=5381 i c
-    for ((i = 0; i < ${#text}; i++)); do
-        printf -v c '%d' "'${text:i:1}"
-        h=$(((h * 33 + c) % 2147483648))
-    done
-    echo "#$((h % 900 + 100))"
-}
 
 # Starts a receiver on B without a terminal; its PID lands in RECEIVER and its output in $1.
 start_receiver() {
