@@ -171,12 +171,14 @@ ColumnLayout {
                         visible: row.code !== ""
                         text: row.code
                         style: Theme.tileCode
+                        // Without the tile's tint behind it the brand reads too faintly.
+                        color: Theme.brandText
                     }
                 }
                 AppText {
                     Layout.fillWidth: true
                     text: row.lastSeen
-                    style: Theme.bodySmall
+                    style: Theme.bodyMedium
                     elide: Text.ElideRight
                 }
                 RowLayout {
