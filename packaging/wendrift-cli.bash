@@ -9,7 +9,7 @@ _wendrift_cli() {
             _filedir -d
             return
             ;;
-        --name | --port | --wait | --to)
+        --name | --port | --wait | --to | --accept-from | --trust | --block | --forget)
             return
             ;;
     esac
@@ -19,7 +19,8 @@ _wendrift_cli() {
     local command='' i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            --config-dir | --name | --port | --into | --wait | --to) ((i++)) ;;
+            --config-dir | --name | --port | --into | --wait | --to | --accept-from | --trust | \
+                --block | --forget) ((i++)) ;;
             -*) ;;
             *)
                 command=${words[i]}
@@ -37,8 +38,8 @@ _wendrift_cli() {
                 options='devices receive send history doctor'
             fi
             ;;
-        devices) options="--wait --json $global" ;;
-        receive) options="--into --accept-all --decline-all --ask --once $global" ;;
+        devices) options="--wait --json --trust --block --ask --forget $global" ;;
+        receive) options="--into --accept-all --decline-all --ask --accept-from --once $global" ;;
         send)
             if [[ $cur != -* ]]; then
                 _filedir

@@ -24,7 +24,8 @@ QString toolHelp() {
                "Sends and receives files between devices on the local network.\n"
                "\n"
                "Commands:\n"
-               "  devices   list the devices heard on the network\n"
+               "  devices   list the devices heard on the network, or set what receiving does\n"
+               "            with one device's requests\n"
                "  receive   wait for transfers and save the files\n"
                "  send      send files and folders to a device\n"
                "  history   print the stored transfer history\n"
@@ -54,16 +55,29 @@ QString commandHelp(const QString &command) {
     if (command == QLatin1String("devices"))
         return QStringLiteral(
             "Usage: wendrift-cli [global options] devices [--wait SECONDS] [--json]\n"
+            "       wendrift-cli [global options] devices (--trust | --block | --ask | --forget) "
+            "ID\n"
             "\n"
             "Listens for the devices on the local network and prints every one heard: name,\n"
             "device code, address:port, platform and whether it is receiving.\n"
             "\n"
             "  --wait SECONDS  how long to listen (default 5)\n"
-            "  --json          one JSON object per device and line\n");
+            "  --json          one JSON object per device and line, with its id\n"
+            "\n"
+            "Or sets what receiving does with requests from the device of that id (as --json\n"
+            "prints it), for the app and every receive that shares the preference folder:\n"
+            "  --trust ID      accept automatically, up to the size set in the app (default\n"
+            "                  1 GB) and while the files fit\n"
+            "  --block ID      decline at once, without asking\n"
+            "  --ask ID        ask, as for any other device\n"
+            "  --forget ID     forget the device and its policy\n"
+            "Anyone on the network can copy a device's id: trust is a convenience, not a\n"
+            "safeguard.\n");
     if (command == QLatin1String("receive"))
         return QStringLiteral(
             "Usage: wendrift-cli [global options] receive [--into DIR]\n"
-            "                    [--accept-all | --decline-all | --ask] [--once]\n"
+            "                    [--accept-all | --decline-all | --ask]\n"
+            "                    [--accept-from DEVICE]... [--once]\n"
             "\n"
             "Shows this device as receiving and answers transfer requests. Files are saved into\n"
             "the save folder. Ctrl-C cancels a running transfer, removes its partial files and\n"
@@ -74,8 +88,16 @@ QString commandHelp(const QString &command) {
             "                  a terminal; without one, requests are declined)\n"
             "  --accept-all    accept every request without asking\n"
             "  --decline-all   decline every request\n"
+            "  --accept-from DEVICE\n"
+            "                  accept the requests of this device without asking: a name\n"
+            "                  (any case), a device code such as #472, or a device id;\n"
+            "                  may be given more than once\n"
             "  --once          stop after the first request: exit 0 when every file arrived,\n"
-            "                  1 otherwise\n");
+            "                  1 otherwise\n"
+            "\n"
+            "Without --accept-all or --decline-all, the policies stored for devices apply\n"
+            "(see 'wendrift-cli devices --help'): a trusted device's request is accepted, and\n"
+            "any other is asked about. A blocked device's request is always declined.\n");
     if (command == QLatin1String("send"))
         return QStringLiteral(
             "Usage: wendrift-cli [global options] send PATH... --to TARGET [--wait SECONDS]\n"
@@ -184,6 +206,39 @@ const QCommandLineOption declineAllOption(QStringLiteral("decline-all"));
 const QCommandLineOption askOption(QStringLiteral("ask"));
 const QCommandLineOption onceOption(QStringLiteral("once"));
 const QCommandLineOption toOption(QStringLiteral("to"), QString(), QStringLiteral("TARGET"));
+const QCommandLineOption acceptFromOption(QStringLiteral("accept-from"), QString(),
+                                          QStringLiteral("DEVICE"));
+const std::pair<QCommandLineOption, PolicyChange::Action> policyOptions[] = {
+    {QCommandLineOption(QStringLiteral("trust"), QString(), QStringLiteral("ID")),
+     PolicyChange::Action::trust},
+    {QCommandLineOption(QStringLiteral("block"), QString(), QStringLiteral("ID")),
+     PolicyChange::Action::block},
+    {QCommandLineOption(QStringLiteral("ask"), QString(), QStringLiteral("ID")),
+     PolicyChange::Action::ask},
+    {QCommandLineOption(QStringLiteral("forget"), QString(), QStringLiteral("ID")),
+     PolicyChange::Action::forget},
+};
+
+DevicesOptions readDevicesOptions(const QCommandLineParser &parser, const QString &command) {
+    refuseArguments(parser.positionalArguments(), command);
+    DevicesOptions options{readWait(parser, waitOption, DevicesOptions{}.wait, command),
+                           parser.isSet(jsonOption)};
+    for (const auto &[option, action] : policyOptions) {
+        if (!parser.isSet(option))
+            continue;
+        const QStringList ids = parser.values(option);
+        if (options.change || ids.size() > 1)
+            throw UsageError(
+                QStringLiteral("give one of --trust, --block, --ask and --forget, once"), command);
+        const QString id = ids.first().trimmed();
+        if (id.isEmpty())
+            throw UsageError(QStringLiteral("--%1 needs a device id, as 'devices --json' prints it")
+                                 .arg(option.names().first()),
+                             command);
+        options.change = PolicyChange{action, id};
+    }
+    return options;
+}
 
 ReceiveOptions readReceiveOptions(const QCommandLineParser &parser, const QString &command) {
     refuseArguments(parser.positionalArguments(), command);
@@ -204,6 +259,20 @@ ReceiveOptions readReceiveOptions(const QCommandLineParser &parser, const QStrin
             throw UsageError(QStringLiteral("choose one of --ask, --accept-all and --decline-all"),
                              command);
         options.mode = mode;
+    }
+    for (const QString &value : parser.values(acceptFromOption)) {
+        const QString device = value.trimmed();
+        if (device.isEmpty())
+            throw UsageError(
+                QStringLiteral("--accept-from needs a device name, a code such as #472 or an id"),
+                command);
+        if (device.startsWith(QLatin1Char('#')) && !isDeviceCode(device))
+            throw UsageError(
+                QStringLiteral("'%1' is not a device code: codes are # and three digits, "
+                               "#100 to #999")
+                    .arg(device),
+                command);
+        options.acceptFrom.append(device);
     }
     options.once = parser.isSet(onceOption);
     return options;
@@ -246,11 +315,14 @@ std::optional<CommandOptions> parseCommand(const QString &command, const QString
                                            GlobalOptions &global) {
     QCommandLineParser parser;
     addGlobalOptions(parser);
-    if (command == QLatin1String("devices"))
+    if (command == QLatin1String("devices")) {
         parser.addOptions({waitOption, jsonOption});
-    else if (command == QLatin1String("receive"))
-        parser.addOptions({intoOption, acceptAllOption, declineAllOption, askOption, onceOption});
-    else if (command == QLatin1String("send"))
+        for (const auto &[option, action] : policyOptions)
+            parser.addOption(option);
+    } else if (command == QLatin1String("receive")) {
+        parser.addOptions({intoOption, acceptAllOption, declineAllOption, askOption,
+                           acceptFromOption, onceOption});
+    } else if (command == QLatin1String("send"))
         parser.addOptions({toOption, waitOption});
     else if (command == QLatin1String("doctor"))
         parser.addOption(waitOption);
@@ -261,11 +333,8 @@ std::optional<CommandOptions> parseCommand(const QString &command, const QString
         return std::nullopt;
     readGlobalOptions(parser, global, command);
 
-    if (command == QLatin1String("devices")) {
-        refuseArguments(parser.positionalArguments(), command);
-        return DevicesOptions{readWait(parser, waitOption, DevicesOptions{}.wait, command),
-                              parser.isSet(jsonOption)};
-    }
+    if (command == QLatin1String("devices"))
+        return readDevicesOptions(parser, command);
     if (command == QLatin1String("receive"))
         return readReceiveOptions(parser, command);
     if (command == QLatin1String("send"))

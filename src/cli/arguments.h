@@ -29,9 +29,20 @@ struct GlobalOptions {
     std::optional<quint16> port;
 };
 
+// A change of a device's receive policy, made in the preference file without listening.
+struct PolicyChange {
+    enum class Action { trust, block, ask, forget };
+
+    Action action = Action::ask;
+    QString deviceId;
+
+    bool operator==(const PolicyChange &) const = default;
+};
+
 struct DevicesOptions {
     std::chrono::milliseconds wait{5000};
     bool json = false;
+    std::optional<PolicyChange> change;
 };
 
 enum class AnswerMode { ask, acceptAll, declineAll };
@@ -40,6 +51,8 @@ struct ReceiveOptions {
     std::optional<QString> into;
     // Absent: ask on a terminal, decline without one.
     std::optional<AnswerMode> mode;
+    // Devices whose requests are accepted without asking: names, codes ("#472") or ids.
+    QStringList acceptFrom;
     bool once = false;
 };
 

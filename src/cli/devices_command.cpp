@@ -2,10 +2,13 @@
 
 #include "config/config.h"
 #include "console.h"
+#include "devices/device_policies.h"
 #include "exit_code.h"
 #include "host.h"
 #include "identity/identity.h"
 #include "signal_watcher.h"
+#include "support/errors.h"
+#include "support/format.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -79,6 +82,44 @@ QStringList formatDeviceTable(const QList<DeviceInfo> &devices) {
         lines.append(line);
     }
     return lines;
+}
+
+int runPolicyChange(Console &console, const QString &configDir, const PolicyChange &change) {
+    JsonPreferenceStore store(preferenceFileIn(configDir));
+    DevicePolicies policies(store);
+    const std::optional<KnownDevice> kept = policies.device(change.deviceId);
+    const QString device =
+        kept && !kept->name.isEmpty()
+            ? QStringLiteral("%1 (%2)").arg(printable(kept->name), printable(change.deviceId))
+            : printable(change.deviceId);
+    try {
+        switch (change.action) {
+        case PolicyChange::Action::forget:
+            if (!kept) {
+                console.error(QStringLiteral("wendrift-cli: no device %1 is kept").arg(device));
+                return exitNotFound;
+            }
+            policies.forget(change.deviceId);
+            console.print(QStringLiteral("Forgot %1.").arg(device));
+            return exitOk;
+        case PolicyChange::Action::trust:
+            policies.setPolicy(change.deviceId, ReceivePolicy::acceptAutomatically);
+            console.print(QStringLiteral("Requests from %1 are accepted automatically, up to %2.")
+                              .arg(device, formatBytes(policies.autoAcceptLimit())));
+            return exitOk;
+        case PolicyChange::Action::block:
+            policies.setPolicy(change.deviceId, ReceivePolicy::block);
+            console.print(QStringLiteral("Requests from %1 are declined.").arg(device));
+            return exitOk;
+        case PolicyChange::Action::ask:
+            policies.setPolicy(change.deviceId, ReceivePolicy::ask);
+            console.print(QStringLiteral("Requests from %1 are asked about.").arg(device));
+            return exitOk;
+        }
+    } catch (const PreferenceError &error) {
+        throw CommandError(QString::fromUtf8(error.what()), exitFailed);
+    }
+    return exitOk;
 }
 
 QCoro::Task<int> runDevices(Host &host, Console &console, SignalWatcher &interrupts,

@@ -46,7 +46,8 @@ QString preferenceFileIn(const QString &configDir) {
 }
 
 Host::Host(const HostOptions &options)
-    : m_fileStore(preferenceFileIn(options.configDir)), m_store(m_fileStore) {
+    : m_fileStore(preferenceFileIn(options.configDir)), m_store(m_fileStore),
+      m_storedId(options.storedId) {
     if (options.deviceName)
         m_store.overlayText(PreferenceKeys::deviceName, *options.deviceName);
     if (options.saveFolder)
@@ -66,8 +67,10 @@ Host::Host(const HostOptions &options)
 
 QCoro::Task<> Host::start() {
     FileTransferService &transfers = m_core->transfers();
+    // Made before the wait: g++ 12 destroys a temporary of a co_await expression twice.
+    const DeviceInfo self = m_core->selfDevice(m_storedId ? m_core->deviceId() : generateId());
     try {
-        co_await transfers.initialize(m_core->selfDevice(generateId()));
+        co_await transfers.initialize(self);
     } catch (const StartError &error) {
         // Both halves may have failed; the user hears of each.
         QStringList failures;

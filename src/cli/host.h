@@ -32,6 +32,10 @@ struct HostOptions {
     std::optional<QString> deviceName; // for this run only
     std::optional<QString> saveFolder; // for this run only
     quint16 transferPort = 0;          // 0: any free port
+    // Whether the beacons carry the device's stored id, by which receivers keep their policy
+    // for it: so for receiving and sending. A process that only looks (devices, doctor) has
+    // an id of its own, so that a receiver beside it on the same folder is not mistaken for it.
+    bool storedId = false;
 };
 
 // The preference file of a config folder. Throws CommandError when the folder is a file.
@@ -67,6 +71,7 @@ private:
     LogindSleepInhibitor m_sleepInhibitor;
     // Made once the command line's values lie over the store.
     std::unique_ptr<CoreServices> m_core;
+    bool m_storedId = false;
 };
 
 class SignalWatcher;

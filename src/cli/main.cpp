@@ -103,6 +103,7 @@ int runNetworkCommand(const Invocation &invocation, const QString &configDir, Co
         .saveFolder = receive ? receive->into : std::nullopt,
         .transferPort =
             receive ? invocation.global.port.value_or(Config{}.ports.transfer) : quint16(0),
+        .storedId = receive || std::holds_alternative<SendOptions>(invocation.command),
     });
     QTimer::singleShot(0, [&] {
         runDetached(
@@ -136,6 +137,9 @@ int main(int argc, char *argv[]) {
             invocation.global.configDir.value_or(JsonPreferenceStore::defaultConfigDir());
         if (const auto *history = std::get_if<HistoryOptions>(&invocation.command))
             return runHistory(console, configDir, *history);
+        if (const auto *devices = std::get_if<DevicesOptions>(&invocation.command);
+            devices && devices->change)
+            return runPolicyChange(console, configDir, *devices->change);
         return runNetworkCommand(invocation, configDir, console);
     } catch (const UsageError &error) {
         reportUsage(console, error);

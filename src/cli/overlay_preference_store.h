@@ -30,6 +30,7 @@ public:
     void setTextList(const QString &key, const QStringList &value) override;
     void remove(const QString &key) override;
     void updateTextList(const QString &key, TextListChange change) override;
+    void refresh() override { m_base.refresh(); }
 
 private:
     // An overlaid key that was removed holds nothing.

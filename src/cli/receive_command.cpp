@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QObject>
 
+#include <algorithm>
 #include <optional>
 
 #include <unistd.h>
@@ -102,6 +103,15 @@ QString requestQuestion(const IncomingRequest &request) {
                                        : QStringLiteral("these files"));
 }
 
+bool isAcceptedFrom(const QStringList &devices, const IncomingRequest &request) {
+    return std::any_of(devices.cbegin(), devices.cend(), [&](const QString &device) {
+        if (device.startsWith(QLatin1Char('#')))
+            return device == deviceCode(request.peerIp);
+        return device.compare(request.senderName, Qt::CaseInsensitive) == 0 ||
+               (!request.deviceId.isEmpty() && device == request.deviceId);
+    });
+}
+
 bool isYes(const QString &answer) {
     const QString text = answer.trimmed();
     return text.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ||
@@ -139,8 +149,9 @@ QCoro::Task<int> ReceiveCommand::run() {
                            "one, only send to its address"));
     if (!m_mode)
         m_console.error(
-            QStringLiteral("wendrift-cli: no terminal to ask on, so requests will be declined; "
-                           "use --accept-all, --decline-all or --ask"));
+            QStringLiteral("wendrift-cli: no terminal to ask on, so requests of devices that are "
+                           "not trusted will be declined; use --accept-all, --decline-all, "
+                           "--accept-from or --ask"));
 
     const int exitCode = co_await qCoro(this, &ReceiveCommand::done);
     m_host.discovery().setReceivingMode(false);
@@ -177,12 +188,17 @@ void ReceiveCommand::onRequest(const IncomingRequestPtr &request) {
         m_console.print(line);
     if (request->decision())
         return; // the sender has already gone
-    if (!m_mode) {
-        m_console.error(QStringLiteral("No terminal to ask on."));
-        answer(false);
-    } else if (*m_mode == AnswerMode::acceptAll) {
+    if (isAcceptedFrom(m_options.acceptFrom, *request)) {
         answer(true);
-    } else if (*m_mode == AnswerMode::declineAll) {
+    } else if (m_options.mode == AnswerMode::acceptAll) {
+        answer(true);
+    } else if (m_options.mode == AnswerMode::declineAll) {
+        answer(false);
+    } else if (request->autoAccepted) {
+        // The service accepts it as this returns.
+        m_console.print(QStringLiteral("Accepted automatically: the device is trusted."));
+    } else if (!m_mode) {
+        m_console.error(QStringLiteral("No terminal to ask on."));
         answer(false);
     } else {
         ask();

@@ -21,6 +21,10 @@ QStringList describeRequest(const IncomingRequest &request, const QString &freeS
 // "Do you want to receive this file?" or "… these files?"
 QString requestQuestion(const IncomingRequest &request);
 
+// Whether one of the devices named with --accept-from sent the request: by its name (any
+// case), the code of its address, or the id of the device whose beacons come from there.
+bool isAcceptedFrom(const QStringList &devices, const IncomingRequest &request);
+
 // Whether a typed answer is a yes; anything else, an empty line included, is a no.
 bool isYes(const QString &answer);
 

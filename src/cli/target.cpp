@@ -11,6 +11,11 @@
 
 namespace wendrift::cli {
 
+bool isDeviceCode(const QString &text) {
+    static const QRegularExpression code(QStringLiteral("^#[1-9][0-9]{2}$"));
+    return code.match(text).hasMatch();
+}
+
 Target parseTarget(const QString &text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -19,8 +24,7 @@ Target parseTarget(const QString &text) {
             QStringLiteral("send"));
 
     if (trimmed.startsWith(QLatin1Char('#'))) {
-        static const QRegularExpression code(QStringLiteral("^#[1-9][0-9]{2}$"));
-        if (!code.match(trimmed).hasMatch())
+        if (!isDeviceCode(trimmed))
             throw UsageError(
                 QStringLiteral("'%1' is not a device code: codes are # and three digits, "
                                "#100 to #999")

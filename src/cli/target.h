@@ -18,6 +18,9 @@ struct Target {
     bool operator==(const Target &) const = default;
 };
 
+// Whether the text is a device code: "#" and three digits, #100 to #999.
+bool isDeviceCode(const QString &text);
+
 // A name, a device code such as "#472", or an IPv4 address with an optional ":PORT".
 // Throws UsageError for a code or an address that cannot be one.
 Target parseTarget(const QString &text);

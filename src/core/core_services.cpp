@@ -1,6 +1,7 @@
 #include "core_services.h"
 
 #include "identity/identity.h"
+#include "platform/preference_store.h"
 
 #include <QDateTime>
 
@@ -20,10 +21,13 @@ DeviceInfo makeSelfDevice(const QString &id, const QString &name, const QString 
 
 CoreServices::CoreServices(PreferenceStore &store, StandardFolders &folders,
                            std::function<NetworkState()> resolveNetwork, Config config)
-    : m_config(std::move(config)), m_resolveNetwork(std::move(resolveNetwork)),
+    : m_config(std::move(config)), m_resolveNetwork(std::move(resolveNetwork)), m_store(store),
       m_settings(store, folders), m_rememberedPeers(store), m_discovery(m_config, m_resolveNetwork),
-      m_transfers(m_discovery, m_settings, store, m_config) {
+      m_devicePolicies(store), m_transfers(m_discovery, m_settings, store, m_config) {
     m_discovery.rememberPeersIn(&m_rememberedPeers);
+    m_transfers.setDevicePolicies(&m_devicePolicies);
+    QObject::connect(&m_discovery, &DiscoveryService::changed, &m_devicePolicies,
+                     [this] { m_devicePolicies.noteSeen(m_discovery.peers()); });
     m_settings.load();
     ensureStoredIdentity(store);
     // Again, so that a name generated just now reaches the settings.
@@ -33,6 +37,10 @@ CoreServices::CoreServices(PreferenceStore &store, StandardFolders &folders,
 DeviceInfo CoreServices::selfDevice(const QString &id) const {
     return makeSelfDevice(id, m_settings.deviceName(), m_resolveNetwork().ip,
                           m_config.ports.transfer);
+}
+
+QString CoreServices::deviceId() const {
+    return m_store.text(PreferenceKeys::deviceId).value_or(QString());
 }
 
 QCoro::Task<> CoreServices::shutdown() {

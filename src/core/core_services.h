@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/config.h"
+#include "devices/device_policies.h"
 #include "discovery/discovery_service.h"
 #include "discovery/remembered_peers.h"
 #include "identity/device_info.h"
@@ -44,10 +45,14 @@ public:
     const DiscoveryService &discovery() const { return m_discovery; }
     FileTransferService &transfers() { return m_transfers; }
     const FileTransferService &transfers() const { return m_transfers; }
+    DevicePolicies &devicePolicies() { return m_devicePolicies; }
 
     // This device under that identifier as a start announces it: named as the settings
     // say, on the current network's address and the configured transfer port.
     DeviceInfo selfDevice(const QString &id) const;
+    // The identifier stored for this device, which its beacons carry in every run and every
+    // process on the preference file, so that other devices keep their policy for it.
+    QString deviceId() const;
 
     // Ends every send and receive, each through its own clean-up, then discovery's starts
     // and restarts.
@@ -56,9 +61,12 @@ public:
 private:
     const Config m_config;
     const std::function<NetworkState()> m_resolveNetwork;
+    PreferenceStore &m_store;
     SettingsService m_settings;
     RememberedPeers m_rememberedPeers;
     DiscoveryService m_discovery;
+    // The devices discovery hears are kept here, with the policies the transfers apply.
+    DevicePolicies m_devicePolicies;
     FileTransferService m_transfers;
 };
 

@@ -189,6 +189,10 @@ QtObject {
     readonly property TextStyle tileCode: TextStyle {
         family: theme.monospaceFamily; size: 11; weight: Font.Bold; color: theme.brand
     }
+    // "Blocked" on the tile of a device whose requests are declined, and on its settings row.
+    readonly property TextStyle blockedMark: TextStyle {
+        family: theme.fontFamily; size: 10; weight: Font.DemiBold; color: theme.dangerText
+    }
     readonly property TextStyle bannerText: TextStyle {
         family: theme.fontFamily; size: 12; weight: Font.Medium; color: theme.text
     }

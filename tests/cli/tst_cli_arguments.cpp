@@ -23,17 +23,25 @@ QString describe(const Invocation &invocation) {
     QString line = QStringLiteral("config=%1 name=%2 port=%3 | ")
                        .arg(text(global.configDir), text(global.name),
                             global.port ? QString::number(*global.port) : QStringLiteral("-"));
-    if (const auto *devices = std::get_if<DevicesOptions>(&invocation.command))
-        return line + QStringLiteral("devices wait=%1 json=%2")
-                          .arg(devices->wait.count())
-                          .arg(devices->json);
+    if (const auto *devices = std::get_if<DevicesOptions>(&invocation.command)) {
+        const char *actions[] = {"trust", "block", "ask", "forget"};
+        line +=
+            QStringLiteral("devices wait=%1 json=%2").arg(devices->wait.count()).arg(devices->json);
+        if (devices->change)
+            line += QStringLiteral(" %1=%2").arg(
+                QLatin1String(actions[int(devices->change->action)]), devices->change->deviceId);
+        return line;
+    }
     if (const auto *receive = std::get_if<ReceiveOptions>(&invocation.command)) {
         const char *modes[] = {"ask", "accept-all", "decline-all"};
-        return line + QStringLiteral("receive into=%1 mode=%2 once=%3")
-                          .arg(text(receive->into), receive->mode
-                                                        ? QLatin1String(modes[int(*receive->mode)])
-                                                        : QLatin1String("-"))
-                          .arg(receive->once);
+        line +=
+            QStringLiteral("receive into=%1 mode=%2 once=%3")
+                .arg(text(receive->into),
+                     receive->mode ? QLatin1String(modes[int(*receive->mode)]) : QLatin1String("-"))
+                .arg(receive->once);
+        if (!receive->acceptFrom.isEmpty())
+            line += QStringLiteral(" from=") + receive->acceptFrom.join(QLatin1Char('|'));
+        return line;
     }
     if (const auto *send = std::get_if<SendOptions>(&invocation.command))
         return line + QStringLiteral("send paths=%1 to=%2 wait=%3")
@@ -77,6 +85,25 @@ private slots:
         QTest::addRow("the same mode twice")
             << QStringList{"receive", "--ask", "--ask"}
             << "config=- name=- port=- | receive into=- mode=ask once=0";
+        QTest::addRow("accept from names, codes and ids beside a mode")
+            << QStringList{"receive",         "--accept-from",
+                           " Maya's Laptop ", "--accept-from=#472",
+                           "--decline-all",   "--accept-from",
+                           "3f2a-id"}
+            << "config=- name=- port=- | receive into=- mode=decline-all once=0 "
+               "from=Maya's Laptop|#472|3f2a-id";
+        QTest::addRow("trust a device")
+            << QStringList{"devices", "--trust", "3f2a-id"}
+            << "config=- name=- port=- | devices wait=5000 json=0 trust=3f2a-id";
+        QTest::addRow("block, the id trimmed")
+            << QStringList{"devices", "--block= 3f2a-id "}
+            << "config=- name=- port=- | devices wait=5000 json=0 block=3f2a-id";
+        QTest::addRow("back to asking")
+            << QStringList{"devices", "--ask", "3f2a-id"}
+            << "config=- name=- port=- | devices wait=5000 json=0 ask=3f2a-id";
+        QTest::addRow("forget a device")
+            << QStringList{"devices", "--forget", "3f2a-id"}
+            << "config=- name=- port=- | devices wait=5000 json=0 forget=3f2a-id";
         QTest::addRow("port 0 picks any free port")
             << QStringList{"--port", "0", "receive", "--decline-all"}
             << "config=- name=- port=0 | receive into=- mode=decline-all once=0";
@@ -191,6 +218,21 @@ private slots:
         QTest::addRow("two answer modes")
             << QStringList{"receive", "--accept-all", "--decline-all"} << "choose one of"
             << "receive";
+        QTest::addRow("blank --accept-from")
+            << QStringList{"receive", "--accept-from", " "} << "--accept-from needs"
+            << "receive";
+        QTest::addRow("--accept-from with a bad code")
+            << QStringList{"receive", "--accept-from", "#47"} << "'#47' is not a device code"
+            << "receive";
+        QTest::addRow("two policy changes")
+            << QStringList{"devices", "--trust", "a", "--block", "b"} << "give one of"
+            << "devices";
+        QTest::addRow("one policy for two devices")
+            << QStringList{"devices", "--trust", "a", "--trust", "b"} << "give one of"
+            << "devices";
+        QTest::addRow("policy without an id")
+            << QStringList{"devices", "--forget", ""} << "--forget needs a device id"
+            << "devices";
         QTest::addRow("send without paths")
             << QStringList{"send", "--to", "Bravo"} << "at least one"
             << "send";

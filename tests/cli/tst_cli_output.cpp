@@ -304,6 +304,29 @@ private slots:
         QCOMPARE(isYes(answer), yes);
     }
 
+    void matchesAcceptFrom_data() {
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<QString>("deviceId");
+        QTest::addColumn<bool>("accepted");
+        const QString code = deviceCode("10.0.0.7");
+        QTest::addRow("name in any case") << QStringList{"maya's LAPTOP"} << "id-1" << true;
+        QTest::addRow("code of the address") << QStringList{"Other", code} << "id-1" << true;
+        QTest::addRow("id of the device") << QStringList{"id-1"} << "id-1" << true;
+        QTest::addRow("another code")
+            << QStringList{code == "#100" ? "#101" : "#100"} << "id-1" << false;
+        QTest::addRow("an id, from an unknown device") << QStringList{"id-1"} << "" << false;
+        QTest::addRow("an empty list") << QStringList{} << "id-1" << false;
+        QTest::addRow("a name that only starts alike") << QStringList{"Maya"} << "id-1" << false;
+    }
+
+    void matchesAcceptFrom() {
+        QFETCH(QStringList, devices);
+        QFETCH(QString, deviceId);
+        QFETCH(bool, accepted);
+        const IncomingRequest request("Maya's Laptop", {{"a.txt", 1}}, "10.0.0.7", deviceId);
+        QCOMPARE(isAcceptedFrom(devices, request), accepted);
+    }
+
     void listsDevicesInColumns() {
         const QList<DeviceInfo> devices{{.id = "1",
                                          .name = "Bravo",

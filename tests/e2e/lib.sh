@@ -66,3 +66,29 @@ bytes_being_received() {
     done
     echo "$bytes"
 }
+
+# Two network namespaces joined by a veth pair, each end with its /24 address, loopback up:
+# namespace_pair NS_A NS_B IF_A IF_B IP_A IP_B. Skipped where namespaces cannot be made.
+namespace_pair() {
+    local ns_a=$1 ns_b=$2 if_a=$3 if_b=$4 ip_a=$5 ip_b=$6
+    ip netns add "$ns_a" 2>/dev/null || skip "cannot create network namespaces here"
+    ip netns add "$ns_b" || skip "cannot create network namespaces here"
+    ip link add "$if_a" netns "$ns_a" type veth peer name "$if_b" netns "$ns_b" ||
+        skip "cannot create a veth pair here"
+    ip -n "$ns_a" addr add "$ip_a/24" dev "$if_a"
+    ip -n "$ns_b" addr add "$ip_b/24" dev "$if_b"
+    ip -n "$ns_a" link set lo up
+    ip -n "$ns_b" link set lo up
+    ip -n "$ns_a" link set "$if_a" up
+    ip -n "$ns_b" link set "$if_b" up
+}
+
+# The device code of an address: "#" and (djb-style hash mod 900) + 100.
+code_of() {
+    local text=$1 h=5381 i c
+    for ((i = 0; i < ${#text}; i++)); do
+        printf -v c '%d' "'${text:i:1}"
+        h=$(((h * 33 + c) % 2147483648))
+    done
+    echo "#$((h % 900 + 100))"
+}

@@ -36,17 +36,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-ip netns add "$NS_A" 2>/dev/null || skip "cannot create network namespaces here"
-ip netns add "$NS_B" || skip "cannot create network namespaces here"
-ip link add "$IF_A" netns "$NS_A" type veth peer name "$IF_B" netns "$NS_B" ||
-    skip "cannot create a veth pair here"
-ip -n "$NS_A" addr add "$IP_A/24" dev "$IF_A"
-ip -n "$NS_B" addr add "$IP_B/24" dev "$IF_B"
-for ns in "$NS_A" "$NS_B"; do
-    ip -n "$ns" link set lo up
-done
-ip -n "$NS_A" link set "$IF_A" up
-ip -n "$NS_B" link set "$IF_B" up
+namespace_pair "$NS_A" "$NS_B" "$IF_A" "$IF_B" "$IP_A" "$IP_B"
 
 FAILURES=0
 pass() { echo "ok   - $*"; }
@@ -66,16 +56,6 @@ check() { # check DESCRIPTION COMMAND... ; fails (1) with the command so a log c
 }
 show() { # prints a log indented, for a failure's context
     sed 's/^/       | /' "$1"
-}
-
-# The device code of an address: "#" and (djb-style hash mod 900) + 100.
-code_of() {
-    local text=$1 h=5381 i c
-    for ((i = 0; i < ${#text}; i++)); do
-        printf -v c '%d' "'${text:i:1}"
-        h=$(((h * 33 + c) % 2147483648))
-    done
-    echo "#$((h % 900 + 100))"
 }
 
 # Each side has its own preference folder, with a name and save folder set as the app

@@ -60,7 +60,7 @@ Item {
     Component {
         id: deviceTile
 
-        DeviceTile { name: "Eve's laptop"; code: "#42"; iconName: "laptop" }
+        DeviceTile { name: "Eve's laptop"; code: "#42"; iconName: "laptop"; blocked: false }
     }
 
     SignalSpy {

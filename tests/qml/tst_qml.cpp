@@ -4,6 +4,7 @@
 // singleton Fixtures.
 #include "app.h"
 #include "controllers/app_services.h"
+#include "devices/device_policies.h"
 #include "models/incoming_request_model.h"
 #include "qml_setup.h"
 #include "qmltypes.h"
@@ -76,19 +77,24 @@ public:
     Q_INVOKABLE void setPickedFiles(const QStringList &names) { m_picker->answer = sources(names); }
 
     // A request from the sender for these files, each given as {name, size}, shown with the
-    // save folder's disk holding freeBytes (unknown when negative). The model stays with the
-    // fixtures, so it lives as long as the engine.
-    Q_INVOKABLE wendrift::IncomingRequestModel *
-    request(const QString &senderName, const QVariantList &files, qint64 freeBytes = -1) {
+    // save folder's disk holding freeBytes (unknown when negative), from the device of that
+    // id when one is given. The model stays with the fixtures, so it lives as long as the
+    // engine.
+    Q_INVOKABLE wendrift::IncomingRequestModel *request(const QString &senderName,
+                                                        const QVariantList &files,
+                                                        qint64 freeBytes = -1,
+                                                        const QString &deviceId = {}) {
         QList<FileEntry> entries;
         for (const QVariant &file : files) {
             const QVariantMap fields = file.toMap();
             entries.append({fields.value(QStringLiteral("name")).toString(),
                             fields.value(QStringLiteral("size")).toLongLong()});
         }
-        const auto request = std::make_shared<IncomingRequest>(senderName, entries);
-        auto *model = new IncomingRequestModel(
-            request, freeSpaceWarning(request->totalSize(), freeBytes), this);
+        const auto request = std::make_shared<IncomingRequest>(
+            senderName, entries, QStringLiteral("127.0.0.1"), deviceId);
+        auto *model =
+            new IncomingRequestModel(request, freeSpaceWarning(request->totalSize(), freeBytes),
+                                     &m_services.core().devicePolicies(), this);
         QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
         return model;
     }
@@ -100,6 +106,11 @@ public:
         if (!decision)
             return {};
         return *decision ? QStringLiteral("accepted") : QStringLiteral("declined");
+    }
+
+    // The policy stored for the device: "ask", "accept" or "block".
+    Q_INVOKABLE QString policyOf(const QString &deviceId) const {
+        return policyWord(m_services.core().devicePolicies().policyOf(deviceId));
     }
 
     // Stores these transfers as the history and starts the coordinator, which loads it;

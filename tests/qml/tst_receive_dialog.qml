@@ -50,11 +50,13 @@ Item {
             return Array.from({ length: count }, (_, i) => ({ name: "file-" + (i + 1) + ".txt", size: size }))
         }
 
-        // freeBytes: what the save folder's disk holds; unknown when left out.
-        function openDialog(sender, files, freeBytes) {
+        // freeBytes: what the save folder's disk holds; unknown when left out. deviceId: the
+        // sender's device, unknown when left out.
+        function openDialog(sender, files, freeBytes, deviceId) {
             const dialog = createTemporaryObject(dialogComponent, scene)
             verify(dialog)
-            dialog.request = Fixtures.request(sender, files, freeBytes === undefined ? -1 : freeBytes)
+            dialog.request = Fixtures.request(sender, files, freeBytes === undefined ? -1 : freeBytes,
+                                              deviceId === undefined ? "" : deviceId)
             // Opened once its entry has played, so its layout has settled by then.
             tryCompare(dialog, "opened", true)
             return dialog
@@ -238,6 +240,43 @@ Item {
             compare(decline.parent.opacity, 1)
             keyClick(Qt.Key_Return)
             tryVerify(() => Fixtures.answerOf(dialog.request) === "declined", 1000)
+        }
+
+        // With the sender's device known, two more answers keep a policy for it, by a click or
+        // by Tab after Accept; each answers this request too. An unknown device has neither.
+        function test_policyChoices_data() {
+            return [
+                { tag: "click Always accept", button: "alwaysAcceptButton", keys: [],
+                  answer: "accepted", policy: "accept" },
+                { tag: "click Block", button: "blockDeviceButton", keys: [],
+                  answer: "declined", policy: "block" },
+                { tag: "Tab, Return", button: "", keys: [Qt.Key_Tab, Qt.Key_Return],
+                  answer: "accepted", policy: "accept" },
+                { tag: "Tab, Tab, Space", button: "", keys: [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Space],
+                  answer: "declined", policy: "block" },
+            ]
+        }
+
+        function test_policyChoices(data) {
+            const device = "device-" + data.tag.replace(/\W/g, "")
+            const dialog = openDialog("Eve", files(1, 1000), -1, device)
+            verify(findChild(dialog.contentItem, "policyChoices").visible)
+            tryCompare(dialog, "armed", true)
+            if (data.button !== "")
+                mouseClick(findChild(dialog.contentItem, data.button))
+            for (const key of data.keys)
+                keyClick(key)
+            tryVerify(() => Fixtures.answerOf(dialog.request) === data.answer, 1000,
+                      "answered " + Fixtures.answerOf(dialog.request))
+            compare(Fixtures.policyOf(device), data.policy)
+        }
+
+        function test_noPolicyChoicesForAnUnknownDevice() {
+            const dialog = openDialog("Eve", files(1, 1000))
+            verify(!findChild(dialog.contentItem, "policyChoices").visible)
+            tryCompare(dialog, "armed", true)
+            keyClick(Qt.Key_Tab)
+            verify(findChild(dialog.contentItem, "declineButton").activeFocus)
         }
 
         // Markup and entities from a peer show as they were written.

@@ -7,6 +7,7 @@
 #include "controllers/app_services.h"
 #include "controllers/send_tab_controller.h"
 #include "core_services.h"
+#include "devices/device_policies.h"
 #include "files/share_intent_service.h"
 #include "identity/identity.h"
 #include "models/device_icon.h"
@@ -201,6 +202,33 @@ private slots:
         QTRY_COMPARE(rowNames(model), (QStringList{"Ann", "Olaf", "Zed"}));
         QCOMPARE(removals.size(), 1);
         QCOMPARE(resets.size(), 0);
+    }
+
+    // A device this one blocks keeps its tile, marked; the mark follows a policy set by
+    // another process on the same preference file.
+    void blockedPeersAreMarked() {
+        LoopbackServices services;
+        QVERIFY(services.start());
+        PeerListModel model(services.discovery);
+        model.followPolicies(services.core.devicePolicies());
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        services.announce(QStringLiteral("b2 Bob 127.0.0.5 on"));
+        services.announce(QStringLiteral("c3 Cleo 127.0.0.9 on"));
+        QTRY_COMPARE(model.count(), 2);
+        const auto blocked = [&](int row) {
+            return model.index(row, 0).data(PeerListModel::BlockedRole).toBool();
+        };
+        QVERIFY(!blocked(0) && !blocked(1));
+
+        JsonPreferenceStore otherProcess(services.dir.filePath(QStringLiteral("preferences.json")));
+        DevicePolicies(otherProcess).setPolicy(QStringLiteral("b2"), ReceivePolicy::block);
+        QTRY_VERIFY(blocked(0));
+        QVERIFY(!blocked(1));
+        QCOMPARE(rowNames(model), (QStringList{"Bob", "Cleo"}));
+
+        DevicePolicies(otherProcess).setPolicy(QStringLiteral("b2"), ReceivePolicy::ask);
+        QTRY_VERIFY(!blocked(0));
     }
 
     // A refresh shows at once and lasts the settle time after discovery's new scan has

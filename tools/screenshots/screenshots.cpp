@@ -13,6 +13,8 @@
 #include "controllers/send_tab_controller.h"
 #include "controllers/settings_controller.h"
 #include "controllers/startup_controller.h"
+#include "core_services.h"
+#include "devices/device_policies.h"
 #include "discovery/discovery_service.h"
 #include "files/share_intent_service.h"
 #include "handed_in_files.h"
@@ -84,17 +86,28 @@ qint64 bytesUpTo(const QList<FileEntry> &files, int fileIndex, double part) {
     return bytes + qint64(double(files[fileIndex].size) * part);
 }
 
-// A peer on loopback speaking the wire protocol by hand: it announces its files, takes the
-// answer, then sends as many bytes of them as a shot needs, or leaves half-way. Nothing is
-// read from disk: the files are zeros of the announced sizes.
+// The private LAN of scripts/screenshots: this device's address, and the one its scripted
+// peers speak from.
+const QString lanSelf = QStringLiteral("10.77.0.5");
+const QString lanPeer = QStringLiteral("10.77.0.6");
+
+// A peer speaking the wire protocol by hand, on loopback or from the private LAN: it announces its
+// files, takes the answer, then sends as many bytes of them as a shot needs, or leaves half-way.
+// Nothing is read from disk: the files are zeros of the announced sizes.
 class ScriptedSender {
 public:
     ScriptedSender(quint16 port, QString senderName, QList<FileEntry> files)
         : m_port(port), m_senderName(std::move(senderName)), m_files(std::move(files)) {}
 
-    // Connects and writes the header; the accept dialog shows next.
-    bool announce() {
-        m_socket.connectToHost(QHostAddress::LocalHost, m_port);
+    // Connects and writes the header; the accept dialog shows next. From the private LAN's
+    // peer address when one is given, else over loopback.
+    bool announce(const QString &from = {}) {
+        if (from.isEmpty()) {
+            m_socket.connectToHost(QHostAddress::LocalHost, m_port);
+        } else {
+            m_socket.bind(QHostAddress(from), 0);
+            m_socket.connectToHost(QHostAddress(lanSelf), m_port);
+        }
         if (!waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; },
                        5000))
             return false;
@@ -137,11 +150,6 @@ private:
     QList<FileEntry> m_files;
     QTcpSocket m_socket;
 };
-
-// The private LAN of scripts/screenshots: this device's address, and the one its scripted
-// peers speak from.
-const QString lanSelf = QStringLiteral("10.77.0.5");
-const QString lanPeer = QStringLiteral("10.77.0.6");
 
 bool onPrivateLan() {
     SystemNetworkInfo network;
@@ -498,7 +506,7 @@ bool reachesPhase(QQuickView &view, ReceiveController::Phase phase) {
 }
 
 // The shots of receiving, from the request to its end, at one window size.
-void shootReceiving(Renderer &renderer, QSize size) {
+void shootReceiving(Renderer &renderer, QSize size, bool lan) {
     constexpr qint64 MB = 1000 * 1000;
     const QString sender = QStringLiteral("Maya's Laptop");
     const QList<FileEntry> trip{
@@ -523,6 +531,26 @@ void shootReceiving(Renderer &renderer, QSize size) {
             {QStringLiteral("playlist.mp3"), 7 * MB},
         },
         [](QQuickView &view, ScriptedSender &) { return dialogShown(view); });
+    // The sender's device is known by the beacons from the address it connects from, so the
+    // dialog offers to keep a policy for it. Needs the private LAN.
+    if (lan) {
+        const Config config = Renderer::freshConfig();
+        const ScriptedPeers peers(config.ports.discovery, nearbyDevices());
+        ScriptedSender known(config.ports.transfer, sender,
+                             {{QStringLiteral("quarterly-report.pdf"), 2 * MB + 480 * 1000}});
+        renderer.shootApp(
+            QStringLiteral("accept-known-device"), size,
+            [&](QQuickView &view, App &app) {
+                return waitUntil(
+                           [&app] {
+                               return app.services().discovery().peerFrom(lanPeer).has_value();
+                           },
+                           5000) &&
+                       known.announce(lanPeer) && dialogShown(view) &&
+                       shown(view, QStringLiteral("blockDeviceButton"));
+            },
+            config, std::make_shared<SystemNetworkInfo>());
+    }
     // More than any disk here holds, so the dialog warns about the free space.
     renderer.shootWithPeer(QStringLiteral("accept-no-space"), size, sender,
                            {{QStringLiteral("photo-library-backup.tar"), 900'000 * MB}},
@@ -734,6 +762,19 @@ void shootSendTab(Renderer &renderer, QSize size, bool lan) {
         renderer.shootApp(
             QStringLiteral("send-tab-devices"), size,
             [](QQuickView &view, App &) { return showSendTabWith(view, 3); }, config, network);
+    }
+    {
+        // Maya's phone is blocked: its tile stays, marked.
+        const Config config = Renderer::freshConfig();
+        const ScriptedPeers peers(config.ports.discovery, nearbyDevices());
+        renderer.shootApp(
+            QStringLiteral("send-tab-blocked"), size,
+            [](QQuickView &view, App &app) {
+                app.services().core().devicePolicies().setPolicy(QStringLiteral("9b41d7c3-phone"),
+                                                                 ReceivePolicy::block);
+                return showSendTabWith(view, 3);
+            },
+            config, network);
     }
     {
         QTemporaryDir dir;
@@ -954,6 +995,33 @@ std::optional<RequestedSnackBar> restartFromSettings(QQuickView &view,
     return requested;
 }
 
+// Devices seen over the last days, one of each policy.
+void keepKnownDevices(DevicePolicies &policies) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QList<std::pair<DeviceInfo, ReceivePolicy>> devices{
+        {{.id = QStringLiteral("5f0c2a8e-office"),
+          .name = QStringLiteral("Office Laptop"),
+          .ip = lanPeer,
+          .port = Ports{}.transfer,
+          .lastSeen = now.addSecs(-120)},
+         ReceivePolicy::acceptAutomatically},
+        {{.id = QStringLiteral("9b41d7c3-phone"),
+          .name = QStringLiteral("Maya's Phone"),
+          .ip = QStringLiteral("10.77.0.7"),
+          .port = Ports{}.transfer,
+          .lastSeen = now.addDays(-1)},
+         ReceivePolicy::ask},
+        {{.id = QStringLiteral("c0ffee00-tablet"),
+          .name = QStringLiteral("Guest tablet in the meeting room on the second floor"),
+          .ip = QStringLiteral("10.77.0.31"),
+          .port = Ports{}.transfer,
+          .lastSeen = now.addDays(-3)},
+         ReceivePolicy::block},
+    };
+    for (const auto &[device, policy] : devices)
+        policies.setPolicy(device.id, policy, device);
+}
+
 // The settings screen: the save folder as it comes (default, chosen, unusable), the name
 // being edited, discovery restarting and the message of each way a restart ends, and the
 // About section at the bottom. The restart that works and the one that fails need the
@@ -1023,6 +1091,12 @@ void shootSettings(Renderer &renderer, QSize size, bool lan) {
             return false;
         const std::optional<RequestedSnackBar> bar = restartFromSettings(view);
         return bar && bar->failure && !bar->offersRetry;
+    });
+
+    // The Devices section with a device of each policy, and one named by id alone.
+    renderer.shootApp(QStringLiteral("settings-devices"), size, [](QQuickView &view, App &app) {
+        keepKnownDevices(app.services().core().devicePolicies());
+        return openSettings(view) && scrollSettingsTo(view, QStringLiteral("devicesSection"));
     });
 
     renderer.shootApp(QStringLiteral("settings-about"), size, [](QQuickView &view, App &) {
@@ -1197,7 +1271,7 @@ int main(int argc, char **argv) {
             });
             shootSettings(renderer, size, lan);
             shootHistory(renderer, size);
-            shootReceiving(renderer, size);
+            shootReceiving(renderer, size, lan);
             shootSendTab(renderer, size, lan);
             if (lan)
                 shootSendScreen(renderer, size);

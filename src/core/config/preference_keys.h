@@ -13,5 +13,7 @@ inline const QString onboardingSeen = QStringLiteral("onboarding_seen");
 inline const QString keepReceiving = QStringLiteral("keep_receiving_in_background");
 inline const QString transferHistory = QStringLiteral("transfer_history");
 inline const QString rememberedPeers = QStringLiteral("remembered_peers");
+inline const QString knownDevices = QStringLiteral("known_devices");
+inline const QString autoAcceptLimit = QStringLiteral("auto_accept_limit");
 
 } // namespace wendrift::PreferenceKeys

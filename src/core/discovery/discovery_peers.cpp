@@ -71,6 +71,7 @@ bool DiscoveryService::acceptBeacon(const QNetworkDatagram &datagram) {
     if (!storePeer(*peer))
         return false;
     m_heardOn.insert(peer->id, *iface);
+    m_heardFrom.insert(peer->id, source);
     rememberPeer(source, peer->port);
     return true;
 }
@@ -131,10 +132,21 @@ bool DiscoveryService::storePeer(const DeviceInfo &peer) {
     return true;
 }
 
+std::optional<DeviceInfo> DiscoveryService::peerFrom(const QString &address) const {
+    std::optional<DeviceInfo> freshest;
+    for (const DeviceInfo &peer : m_peerTable) {
+        if (m_heardFrom.value(peer.id) == address &&
+            (!freshest || peer.lastSeen > freshest->lastSeen))
+            freshest = peer;
+    }
+    return freshest;
+}
+
 void DiscoveryService::clearPeers() {
     m_peerTable.clear();
     m_peerIndex.clear();
     m_heardOn.clear();
+    m_heardFrom.clear();
     m_ownBeaconsHeardOn.clear();
 }
 
@@ -162,6 +174,7 @@ void DiscoveryService::removeStalePeers() {
     for (qsizetype position = 0; position < m_peerTable.size(); ++position)
         m_peerIndex.insert(m_peerTable.at(position).id, position);
     m_heardOn.removeIf([this](const auto &heard) { return !m_peerIndex.contains(heard.key()); });
+    m_heardFrom.removeIf([this](const auto &heard) { return !m_peerIndex.contains(heard.key()); });
     if (m_peerTable.isEmpty() && m_state == DiscoveryState::devicesFound)
         m_state = DiscoveryState::scanCompletedNoDevices;
     emit changed();

@@ -68,6 +68,9 @@ public:
     // The interface each peer in the table was last heard on, by identifier; "unicast"
     // when no local network holds its address.
     QString heardOn(const QString &peerId) const { return m_heardOn.value(peerId); }
+    // The peer whose beacons come from this address, the most recently heard when several
+    // do; nothing when none does.
+    std::optional<DeviceInfo> peerFrom(const QString &address) const;
     // The interfaces this device's own broadcast beacons came back on.
     QStringList ownBeaconsHeardOn() const { return m_ownBeaconsHeardOn; }
 
@@ -146,6 +149,7 @@ private:
     QList<DeviceInfo> m_peerTable;         // in the order peers were first heard
     QHash<QString, qsizetype> m_peerIndex; // id -> position in m_peerTable
     QHash<QString, QString> m_heardOn;     // id -> interface
+    QHash<QString, QString> m_heardFrom;   // id -> source address of its last beacon
     QStringList m_ownBeaconsHeardOn;
     RememberedPeers *m_remembered = nullptr;
     LogLimiter m_tableFullLog;

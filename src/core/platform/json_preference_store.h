@@ -57,6 +57,7 @@ public:
     // The change runs on the list in memory now and again on the stored one at each attempt
     // to write, so it must depend on nothing but its argument.
     void updateTextList(const QString &key, TextListChange change) override;
+    void refresh() override { takeFileChanges(); }
 
 private:
     // A write waiting for the file: the key's new value from its value at that moment

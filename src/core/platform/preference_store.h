@@ -34,6 +34,8 @@ public:
     // none), so that what other processes wrote meanwhile is seen by the change.
     using TextListChange = std::function<QStringList(const QStringList &stored)>;
     virtual void updateTextList(const QString &key, TextListChange change) = 0;
+    // Takes what other processes wrote now, rather than when their change is noticed.
+    virtual void refresh() {}
 
 signals:
     // Another process changed these keys; reads answer their new values already.

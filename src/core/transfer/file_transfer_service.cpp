@@ -1,5 +1,6 @@
 #include "transfer/file_transfer_service.h"
 
+#include "devices/device_policies.h"
 #include "discovery/discovery_service.h"
 #include "platform/pickers.h"
 #include "settings/settings_service.h"
@@ -8,6 +9,7 @@
 #include "support/logging.h"
 #include "support/memory.h"
 #include "support/sockets.h"
+#include "transfer/free_space.h"
 #include "transfer/receive_session.h"
 #include "transfer/send_session.h"
 
@@ -141,7 +143,21 @@ QCoro::Task<> FileTransferService::receive(QTcpSocket *connection, QString peerI
     try {
         const HeaderReadResult header = co_await readTransferHeader(connection, m_config);
         seat->keep();
-        const bool accepted = !coolingDown(peerIp) && co_await askUser(header, peerIp, exchange);
+        const std::optional<DeviceInfo> device = m_discovery.peerFrom(peerIp);
+        const QString deviceId = device ? device->id : QString();
+        const ReceivePolicy policy =
+            m_policies && device
+                ? m_policies->verdict(deviceId, totalSize(header.files),
+                                      freeBytesFor(m_settings.effectiveSaveDirectory()))
+                : ReceivePolicy::ask;
+        if (policy == ReceivePolicy::block && m_blockedLog.allow())
+            qCInfo(lcTransfer).noquote()
+                << "[FileTransfer] Declining requests from blocked device"
+                << replaceControlCharacters(device->name) << "(" + peerIp + ")";
+        const bool accepted =
+            policy != ReceivePolicy::block && !coolingDown(peerIp) &&
+            co_await askUser(header, peerIp, deviceId, policy == ReceivePolicy::acceptAutomatically,
+                             exchange);
         seat.reset();
         if (accepted) {
             const SleepGuard::Hold awake(m_sleep);
@@ -171,15 +187,20 @@ bool FileTransferService::coolingDown(const QString &peerIp) {
 }
 
 QCoro::Task<bool> FileTransferService::askUser(const HeaderReadResult &header,
-                                               const QString &peerIp, Exchange &exchange) {
+                                               const QString &peerIp, const QString &deviceId,
+                                               bool autoAccepted, Exchange &exchange) {
     QTcpSocket *connection = exchange.connection;
-    exchange.request = std::make_shared<IncomingRequest>(header.senderName, header.files, peerIp);
+    exchange.request = std::make_shared<IncomingRequest>(header.senderName, header.files, peerIp,
+                                                         deviceId, autoAccepted);
     const IncomingRequestPtr request = exchange.request;
     // Nobody is left to answer once the sender has gone.
     connect(connection, &QTcpSocket::disconnected, request.get(), &IncomingRequest::markGone);
     if (connection->state() != QAbstractSocket::ConnectedState)
         request->markGone();
     emit incomingRequest(request);
+    // The hosts have seen it, and one that is busy has turned it away.
+    if (autoAccepted)
+        request->accept();
     while (!request->decision())
         co_await nextEmission(request.get(), &IncomingRequest::decided);
     disconnect(connection, nullptr, request.get(), nullptr);

@@ -4,6 +4,7 @@
 #include "files/file_source.h"
 #include "identity/device_info.h"
 #include "platform/preference_store.h"
+#include "support/log_limiter.h"
 #include "transfer/decline_cooldown.h"
 #include "transfer/exchange.h"
 #include "transfer/header_reader.h"
@@ -26,6 +27,7 @@
 
 namespace wendrift {
 
+class DevicePolicies;
 class DiscoveryService;
 class FilePicker;
 class SettingsService;
@@ -49,6 +51,8 @@ public:
     void setFilePicker(FilePicker *picker) { m_filePicker = picker; }
     // Optional: what keeps the machine awake while files move.
     void setSleepInhibitor(SleepInhibitor *inhibitor) { m_sleep.setInhibitor(inhibitor); }
+    // Optional: the receive policies of the devices; without them every request is asked.
+    void setDevicePolicies(DevicePolicies *policies) { m_policies = policies; }
 
     // Runs once: history, discovery, the listening socket. Throws StartError when discovery
     // or the listening socket cannot start.
@@ -100,10 +104,10 @@ private:
                           std::unique_ptr<WaitingConnections::Seat> seat);
     // Whether the sender's request is declined unasked, the user having declined it lately.
     bool coolingDown(const QString &peerIp);
-    // Raises the request and answers the user's decision; a sender that leaves first
-    // counts as declined.
+    // Raises the request and answers the user's decision (or, auto-accepted, the hosts'
+    // if they gave one); a sender that leaves first counts as declined.
     QCoro::Task<bool> askUser(const HeaderReadResult &header, const QString &peerIp,
-                              Exchange &exchange);
+                              const QString &deviceId, bool autoAccepted, Exchange &exchange);
 
     // Every exchange ends here: the connection closes once written, listeners hear of the
     // final records, and those go into the history.
@@ -114,6 +118,7 @@ private:
     DiscoveryService &m_discovery;
     SettingsService &m_settings;
     FilePicker *m_filePicker = nullptr;
+    DevicePolicies *m_policies = nullptr;
     const Config m_config;
 
     TcpServerService m_server;
@@ -127,6 +132,7 @@ private:
     WaitingConnections m_waiting{m_config};
     DeclineCooldown m_declined{m_config.timings.declineCooldown,
                                m_config.timings.longestDeclineCooldown};
+    LogLimiter m_blockedLog{m_config.timings.repeatedLogInterval};
 };
 
 } // namespace wendrift

@@ -14,12 +14,16 @@ QString freeSpaceWarning(qint64 needed, qint64 available) {
         .arg(formatBytes(needed), formatBytes(available));
 }
 
-QString freeSpaceWarningFor(const QString &folder, qint64 needed) {
+qint64 freeBytesFor(const QString &folder) {
     QFileInfo entry(folder);
     while (!entry.exists() && !entry.isRoot())
         entry.setFile(entry.absolutePath());
     const QStorageInfo storage(entry.absoluteFilePath());
-    return storage.isValid() ? freeSpaceWarning(needed, storage.bytesAvailable()) : QString();
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+QString freeSpaceWarningFor(const QString &folder, qint64 needed) {
+    return freeSpaceWarning(needed, freeBytesFor(folder));
 }
 
 } // namespace wendrift

@@ -9,8 +9,11 @@ namespace wendrift {
 // `available` ones; nothing when they fit or `available` is unknown (negative).
 QString freeSpaceWarning(qint64 needed, qint64 available);
 
-// The same for receiving `needed` bytes into `folder`, measured on the file system that holds
-// it (or, while it does not exist yet, the nearest folder above it, where it will be made).
+// The bytes free for receiving into `folder`, on the file system that holds it (or, while it
+// does not exist yet, the nearest folder above it, where it will be made); -1 when not known.
+qint64 freeBytesFor(const QString &folder);
+
+// The warning for receiving `needed` bytes into `folder`, whose room freeBytesFor() measures.
 QString freeSpaceWarningFor(const QString &folder, qint64 needed);
 
 } // namespace wendrift

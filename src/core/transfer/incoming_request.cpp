@@ -4,14 +4,20 @@
 
 namespace wendrift {
 
-IncomingRequest::IncomingRequest(QString senderName, QList<FileEntry> files, QString peerIp)
-    : senderName(std::move(senderName)), files(std::move(files)), peerIp(std::move(peerIp)) {}
+IncomingRequest::IncomingRequest(QString senderName, QList<FileEntry> files, QString peerIp,
+                                 QString deviceId, bool autoAccepted)
+    : senderName(std::move(senderName)), files(std::move(files)), peerIp(std::move(peerIp)),
+      deviceId(std::move(deviceId)), autoAccepted(autoAccepted) {}
 
-qint64 IncomingRequest::totalSize() const {
+qint64 totalSize(const QList<FileEntry> &files) {
     qint64 total = 0;
     for (const FileEntry &file : files)
         total += file.size;
     return total;
+}
+
+qint64 IncomingRequest::totalSize() const {
+    return wendrift::totalSize(files);
 }
 
 void IncomingRequest::accept() {

@@ -18,17 +18,28 @@ struct FileEntry {
     bool operator==(const FileEntry &) const = default;
 };
 
+// The bytes the files announce together.
+qint64 totalSize(const QList<FileEntry> &files);
+
 // A peer's request waiting for the user's answer. The first answer wins; later ones
 // are ignored. The request ends without an answer when its connection goes away, and
 // finishes when its connection has ended.
+//
+// A request the sender's device policy accepts automatically is raised like any other, so
+// that hosts show the receive, but they do not ask: the service accepts it right after they
+// have seen it, unless one of them turned it away or answered it first.
 class IncomingRequest : public QObject {
     Q_OBJECT
 public:
-    IncomingRequest(QString senderName, QList<FileEntry> files, QString peerIp = {});
+    IncomingRequest(QString senderName, QList<FileEntry> files, QString peerIp = {},
+                    QString deviceId = {}, bool autoAccepted = false);
 
     const QString senderName;
     const QList<FileEntry> files;
     const QString peerIp;
+    // The device whose beacons come from the sender's address; empty when none does.
+    const QString deviceId;
+    const bool autoAccepted;
 
     qint64 totalSize() const;
 

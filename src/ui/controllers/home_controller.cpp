@@ -1,6 +1,7 @@
 #include "controllers/home_controller.h"
 
 #include "controllers/app_services.h"
+#include "core_services.h"
 #include "discovery/discovery_service.h"
 #include "files/share_intent_service.h"
 #include "identity/identity.h"
@@ -232,17 +233,27 @@ QCoro::Task<> HomeController::showAcceptDialogAndNavigate(IncomingRequestPtr req
         request->reject();
         co_return;
     }
-    auto *dialog = new IncomingRequestModel(
-        request,
-        freeSpaceWarningFor(services()->settings().effectiveSaveDirectory(), request->totalSize()),
-        this);
+    // A trusted device's request is accepted by the service as this returns: no dialog.
+    IncomingRequestModel *dialog = nullptr;
+    if (request->autoAccepted)
+        services()->announcer()->say(
+            tr("Receiving %1 from %2, a trusted device")
+                .arg(countedNoun(request->files.size(), QStringLiteral("file")),
+                     request->senderName));
+    else
+        dialog = new IncomingRequestModel(
+            request,
+            freeSpaceWarningFor(services()->settings().effectiveSaveDirectory(),
+                                request->totalSize()),
+            &services()->core().devicePolicies(), this);
     setAcceptDialog(dialog, true);
 
     // The dialog answers, or the sender leaves, which counts as no.
     if (!request->decision())
         co_await guarded(nextEmission(request.get(), &IncomingRequest::decided));
     setAcceptDialog(nullptr, *request->decision());
-    dialog->deleteLater();
+    if (dialog)
+        dialog->deleteLater();
     if (!*request->decision()) {
         if (!request->isDeclinedByUser())
             services()->announcer()->say(

@@ -1,6 +1,7 @@
 #include "controllers/send_tab_controller.h"
 
 #include "controllers/app_services.h"
+#include "core_services.h"
 #include "models/peer_list_model.h"
 
 #include <QCoroTimer>
@@ -63,6 +64,7 @@ SendTabController::SendTabController(QObject *parent) : ScreenController(parent)
 void SendTabController::servicesReady(AppServices &services) {
     m_discovery = &services.discovery();
     m_peers = new PeerListModel(*m_discovery, this);
+    m_peers->followPolicies(services.core().devicePolicies());
     m_peers->setOwnDevice(m_ownDevice.info());
     connect(m_discovery, &DiscoveryService::changed, this, &SendTabController::update);
     connect(m_peers, &PeerListModel::countChanged, this, &SendTabController::update);

@@ -2,7 +2,6 @@
 
 #include "controllers/app_services.h"
 #include "core_services.h"
-#include "identity/identity.h"
 
 #include <QCoroTimer>
 #include <QStringList>
@@ -14,9 +13,7 @@ namespace wendrift {
 
 QCoro::Task<InitResult> doInit(const AppServices &services) {
     CoreServices &core = services.core();
-    // A second start keeps the identifier discovery announces already.
-    const std::optional<DeviceInfo> known = core.discovery().selfDevice();
-    const DeviceInfo self = core.selfDevice(known ? known->id : generateId());
+    const DeviceInfo self = core.selfDevice(core.deviceId());
     if (!core.transfers().isInitialized())
         co_await core.transfers().initialize(self);
     co_return InitResult{DeviceRecord(self), !core.settings().onboardingSeen()};

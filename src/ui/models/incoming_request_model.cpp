@@ -1,14 +1,19 @@
 #include "models/incoming_request_model.h"
 
+#include "devices/device_policies.h"
+#include "support/errors.h"
 #include "support/format.h"
+#include "support/logging.h"
+
+#include <QDebug>
 
 #include <algorithm>
 
 namespace wendrift {
 
 IncomingRequestModel::IncomingRequestModel(IncomingRequestPtr request, QString freeSpaceWarning,
-                                           QObject *parent)
-    : QAbstractListModel(parent), m_request(std::move(request)),
+                                           DevicePolicies *policies, QObject *parent)
+    : QAbstractListModel(parent), m_request(std::move(request)), m_policies(policies),
       m_freeSpaceWarning(std::move(freeSpaceWarning)) {}
 
 int IncomingRequestModel::rowCount(const QModelIndex &parent) const {
@@ -68,6 +73,27 @@ void IncomingRequestModel::accept() {
 
 void IncomingRequestModel::decline() {
     m_request->decline();
+}
+
+void IncomingRequestModel::alwaysAccept() {
+    keepPolicy(ReceivePolicy::acceptAutomatically);
+    accept();
+}
+
+void IncomingRequestModel::blockDevice() {
+    keepPolicy(ReceivePolicy::block);
+    decline();
+}
+
+void IncomingRequestModel::keepPolicy(ReceivePolicy policy) {
+    if (!deviceKnown() || m_request->decision())
+        return;
+    try {
+        m_policies->setPolicy(m_request->deviceId, policy);
+    } catch (const PreferenceError &error) {
+        qCWarning(lcSettings).noquote()
+            << "[Settings] Could not store the policy of a device:" << error.what();
+    }
 }
 
 } // namespace wendrift

@@ -1,5 +1,6 @@
 #include "models/peer_list_model.h"
 
+#include "devices/device_policies.h"
 #include "discovery/discovery_service.h"
 #include "identity/identity.h"
 #include "models/device_icon.h"
@@ -56,6 +57,8 @@ QVariant PeerListModel::data(const QModelIndex &index, int role) const {
         return deviceIcon(peer.platform);
     case DeviceRole:
         return QVariant::fromValue(DeviceRecord(peer));
+    case BlockedRole:
+        return m_policies && m_policies->policyOf(peer.id) == ReceivePolicy::block;
     default:
         return {};
     }
@@ -65,12 +68,23 @@ QHash<int, QByteArray> PeerListModel::roleNames() const {
     return {
         {IdRole, "peerId"},         {NameRole, "name"},     {CodeRole, "code"},
         {PlatformRole, "platform"}, {IconRole, "iconName"}, {DeviceRole, "device"},
+        {BlockedRole, "blocked"},
     };
 }
 
 void PeerListModel::setOwnDevice(const DeviceInfo &device) {
     m_ownDevice = device;
     sync();
+}
+
+void PeerListModel::followPolicies(DevicePolicies &policies) {
+    m_policies = &policies;
+    connect(&policies, &DevicePolicies::changed, this, [this] {
+        if (count() > 0)
+            emit dataChanged(index(0), index(count() - 1), {BlockedRole});
+    });
+    if (count() > 0)
+        emit dataChanged(index(0), index(count() - 1), {BlockedRole});
 }
 
 // Rows are matched by the peer's identifier: the ones that went are removed, then each

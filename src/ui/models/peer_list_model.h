@@ -10,6 +10,7 @@
 
 namespace wendrift {
 
+class DevicePolicies;
 class DiscoveryService;
 
 // The devices this one can send to: discovery's peers, sorted by name, that are in
@@ -37,6 +38,7 @@ public:
         PlatformRole,
         IconRole,
         DeviceRole,
+        BlockedRole,
     };
 
     explicit PeerListModel(DiscoveryService &discovery, QObject *parent = nullptr);
@@ -51,6 +53,8 @@ public:
     // This device as the start built it; it stands for this device until discovery has
     // a record of its own.
     void setOwnDevice(const DeviceInfo &device);
+    // Marks the peers these policies block; the marks follow their changes.
+    void followPolicies(DevicePolicies &policies);
 
 signals:
     void countChanged();
@@ -59,6 +63,7 @@ private:
     void sync();
 
     QPointer<DiscoveryService> m_discovery;
+    QPointer<DevicePolicies> m_policies;
     DeviceInfo m_ownDevice;
     QList<DeviceInfo> m_rows;
 };

@@ -4,8 +4,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wendrift
 
-// The theme, the folder received files go into, this device's name, address and port,
-// restarting discovery, and the About section; the way to the history too. Opened from the
+// The theme, the folder received files go into, this device's name, address and port, what
+// receiving does with each device's requests, restarting discovery, and the About section; the way to the history too. Opened from the
 // home screen, or from the troubleshooting dialog, in which case a restart that worked
 // takes the user back.
 AppScreen {
@@ -210,6 +210,15 @@ AppScreen {
                         label: qsTr("Port")
                         value: controller.port
                     }
+                }
+
+                SectionTitle {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spacing.xl
+                    text: qsTr("Devices")
+                }
+                DevicesSection {
+                    Layout.fillWidth: true
                 }
 
                 SectionTitle {

@@ -12,7 +12,9 @@ import Wendrift
 // fade in and no key presses them, so that a key pressed for another window as the request
 // appears cannot answer it; Escape declines at once. Everything the peer wrote is drawn as
 // plain text and elided, whatever its length or direction marks. A screen reader hears the
-// dialog by its title, then Accept with the rest of what the dialog shows.
+// dialog by its title, then Accept with the rest of what the dialog shows. Under the answers,
+// when the sender's device is known, two more keep a policy for it: "Always accept from this
+// device" and "Block this device", next in the Tab order after Accept.
 Dialog {
     id: dialog
 
@@ -290,6 +292,43 @@ Dialog {
                 Accessible.description: dialog.spokenContent
                 answersKeys: dialog.armed
                 onClicked: dialog.request.accept()
+            }
+        }
+
+        // Answers kept for the sender's device from now on, offered when its beacons tell
+        // which device it is: each also answers this request.
+        ColumnLayout {
+            objectName: "policyChoices"
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spacing.s
+            visible: dialog.request !== null && dialog.request.deviceKnown
+            spacing: 0
+            opacity: dialog.answerable
+
+            TextButton {
+                objectName: "alwaysAcceptButton"
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Always accept from this device")
+                iconName: "verified_user"
+                textColor: Theme.brandText
+                answersKeys: dialog.armed
+                onClicked: {
+                    AppServices.announcer.say(qsTr("Requests from %1 will be accepted automatically")
+                                              .arg(dialog.request.senderName))
+                    dialog.request.alwaysAccept()
+                }
+            }
+            TextButton {
+                objectName: "blockDeviceButton"
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Block this device")
+                iconName: "block"
+                textColor: Theme.dangerText
+                answersKeys: dialog.armed
+                onClicked: {
+                    AppServices.announcer.say(qsTr("%1 is blocked").arg(dialog.request.senderName))
+                    dialog.request.blockDevice()
+                }
             }
         }
     }

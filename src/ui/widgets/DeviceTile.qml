@@ -3,14 +3,16 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wendrift
 
-// One nearby device in the Send tab's list: its platform icon, its name and its code. The
-// whole tile is a button (Space or Enter when it has the keyboard focus).
+// One nearby device in the Send tab's list: its platform icon, its name and its code, and a
+// mark when this device blocks its requests (sending to it stays possible). The whole tile
+// is a button (Space or Enter when it has the keyboard focus).
 AbstractButton {
     id: tile
 
     required property string name
     required property string code
     required property string iconName
+    required property bool blocked
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -20,7 +22,7 @@ AbstractButton {
     bottomPadding: Theme.spacing.mPlus
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
-    Accessible.name: name + ", " + code
+    Accessible.name: blocked ? qsTr("%1, %2, blocked").arg(name).arg(code) : name + ", " + code
 
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -40,6 +42,21 @@ AbstractButton {
             style: Theme.tileTitle
             elide: Text.ElideRight
             maximumLineCount: 1
+        }
+        RowLayout {
+            objectName: "blockedMark"
+            visible: tile.blocked
+            spacing: Theme.spacing.xxs
+
+            Icon {
+                name: "block"
+                size: 12
+                color: Theme.dangerText
+            }
+            AppText {
+                text: qsTr("Blocked")
+                style: Theme.blockedMark
+            }
         }
         Control {
             leftPadding: Theme.spacing.xsPlus
