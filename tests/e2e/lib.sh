@@ -1,4 +1,5 @@
-# Shared by the end-to-end scripts, which source it: the skipped exit, and ports on loopback.
+# Shared by the end-to-end scripts, which source it: the skipped exit, ports on loopback, and
+# the counted checks.
 
 # ctest counts this exit code as skipped.
 SKIP=77
@@ -65,4 +66,35 @@ bytes_being_received() {
         [ "${pos:-0}" -gt "$bytes" ] && bytes=$pos
     done
     echo "$bytes"
+}
+
+# Checks that count their failures; a script ends by looking at FAILURES.
+FAILURES=0
+pass() { echo "ok   - $*"; }
+fail() {
+    echo "FAIL - $*"
+    FAILURES=$((FAILURES + 1))
+}
+check() { # check DESCRIPTION COMMAND... ; fails (1) with the command so a log can follow
+    local what=$1
+    shift
+    if "$@"; then
+        pass "$what"
+    else
+        fail "$what"
+        return 1
+    fi
+}
+show() { # prints a log indented, for a failure's context
+    sed 's/^/       | /' "$1"
+}
+
+# The device code of an address: "#" and (djb-style hash mod 900) + 100.
+code_of() {
+    local text=$1 h=5381 i c
+    for ((i = 0; i < ${#text}; i++)); do
+        printf -v c '%d' "'${text:i:1}"
+        h=$(((h * 33 + c) % 2147483648))
+    done
+    echo "#$((h % 900 + 100))"
 }

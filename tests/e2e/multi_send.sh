@@ -50,34 +50,6 @@ for side in "${SIDES[@]}"; do
 done
 DELTA_IP=10.79.3.2
 
-FAILURES=0
-pass() { echo "ok   - $*"; }
-fail() {
-    echo "FAIL - $*"
-    FAILURES=$((FAILURES + 1))
-}
-check() { # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        pass "$what"
-    else
-        fail "$what"
-        return 1
-    fi
-}
-show() { sed 's/^/       | /' "$1"; }
-
-# The device code of an address: "#" and (djb-style hash mod 900) + 100.
-code_of() {
-    local text=$1 h=5381 i c
-    for ((i = 0; i < ${#text}; i++)); do
-        printf -v c '%d' "'${text:i:1}"
-        h=$(((h * 33 + c) % 2147483648))
-    done
-    echo "#$((h % 900 + 100))"
-}
-
 mkdir -p "$WORK/sender/config" "$WORK/data"
 printf '{"device_name": "Alpha"}\n' >"$WORK/sender/config/preferences.json"
 for side in "${SIDES[@]}"; do

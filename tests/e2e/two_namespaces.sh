@@ -48,36 +48,6 @@ done
 ip -n "$NS_A" link set "$IF_A" up
 ip -n "$NS_B" link set "$IF_B" up
 
-FAILURES=0
-pass() { echo "ok   - $*"; }
-fail() {
-    echo "FAIL - $*"
-    FAILURES=$((FAILURES + 1))
-}
-check() { # check DESCRIPTION COMMAND... ; fails (1) with the command so a log can follow
-    local what=$1
-    shift
-    if "$@"; then
-        pass "$what"
-    else
-        fail "$what"
-        return 1
-    fi
-}
-show() { # prints a log indented, for a failure's context
-    sed 's/^/       | /' "$1"
-}
-
-# The device code of an address: "#" and (djb-style hash mod 900) + 100.
-code_of() {
-    local text=$1 h=5381 i c
-    for ((i = 0; i < ${#text}; i++)); do
-        printf -v c '%d' "'${text:i:1}"
-        h=$(((h * 33 + c) % 2147483648))
-    done
-    echo "#$((h % 900 + 100))"
-}
-
 # Each side has its own preference folder, with a name and save folder set as the app
 # would store them, so the tool has to read them from there.
 mkdir -p "$WORK/a/config" "$WORK/b/config" "$WORK/b/received" "$WORK/data"

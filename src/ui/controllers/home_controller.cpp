@@ -148,6 +148,12 @@ void HomeController::navigateToSend(const DeviceRecord &peer) {
     emit sendScreenRequested(peer, files);
 }
 
+void HomeController::navigateToSendAll(const DeviceGroup &peers) {
+    const FileSelection files(m_sharedFiles + m_droppedFiles);
+    closeBanner();
+    emit groupSendScreenRequested(peers, files);
+}
+
 void HomeController::setDragHovering(bool hovering) {
     if (hovering == m_isDragHovering)
         return;

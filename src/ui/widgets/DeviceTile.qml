@@ -3,14 +3,18 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wendrift
 
-// One nearby device in the Send tab's list: its platform icon, its name and its code. The
-// whole tile is a button (Space or Enter when it has the keyboard focus).
+// One nearby device in the Send tab's list: its platform icon, its name, its code and a check
+// mark. The whole tile is a button (Enter when it has the keyboard focus); Space, or a tap on
+// the mark, checks the device for a send to several at once.
 AbstractButton {
     id: tile
 
     required property string name
     required property string code
     required property string iconName
+
+    // The mark was tapped, or Space pressed: check or uncheck the device.
+    signal checkToggled()
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -21,9 +25,17 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: name + ", " + code
+    Accessible.description: qsTr("Space checks it to send to several devices")
+    Accessible.checkable: true
+    Accessible.checked: checked
 
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    Keys.onSpacePressed: event => {
+        if (!event.isAutoRepeat)
+            checkToggled()
+        event.accepted = true
+    }
 
     contentItem: RowLayout {
         spacing: Theme.spacing.m
@@ -55,6 +67,20 @@ AbstractButton {
             background: Rectangle {
                 radius: Theme.radius.s
                 color: Theme.withAlpha(Theme.brand, Theme.alpha.subtle)
+            }
+        }
+        AbstractButton {
+            objectName: "tileCheck"
+            focusPolicy: Qt.NoFocus
+            implicitWidth: 28
+            implicitHeight: 28
+            Accessible.name: qsTr("Check %1").arg(tile.name)
+            onClicked: tile.checkToggled()
+
+            contentItem: Icon {
+                name: tile.checked ? "check_circle" : "radio_button_unchecked"
+                size: 20
+                color: tile.checked ? Theme.brand : Theme.muted
             }
         }
         Icon {
