@@ -907,8 +907,9 @@ void shootSendScreen(Renderer &renderer, QSize size) {
 
     // The same files to all three devices, each answering at the peers' address on a port of
     // its own: the phone takes every file, the iMac declines, and the laptop either stops
-    // reading partway or takes every file too.
-    const auto shootSeveral = [&](const QString &name, double laptopShare) {
+    // reading partway or takes every file too. The list shows its end when told, where the
+    // iMac's section is.
+    const auto shootSeveral = [&](const QString &name, double laptopShare, bool showEnd) {
         const QList<FileEntry> few = entries.mid(2, 2);
         const QList<FileSource> sent = files.mid(2, 2);
         const ScriptedReceiver laptop(bytesUpTo(few, 1, laptopShare));
@@ -941,12 +942,16 @@ void shootSendScreen(Renderer &renderer, QSize size) {
                     },
                     20000);
                 wait(1000);
+                if (showEnd)
+                    QMetaObject::invokeMethod(shown(view, QStringLiteral("deviceSections")),
+                                              "positionViewAtEnd");
+                wait(300);
                 return settled;
             },
             config, network);
     };
-    shootSeveral(QStringLiteral("send-several-sending"), 0.4);
-    shootSeveral(QStringLiteral("send-several-done"), 1.0);
+    shootSeveral(QStringLiteral("send-several-sending"), 0.4, false);
+    shootSeveral(QStringLiteral("send-several-done"), 1.0, true);
 }
 
 // Clicks the shown item of that name; false when none is shown.
