@@ -149,6 +149,11 @@ void HomeController::navigateToSend(const DeviceRecord &peer) {
 }
 
 void HomeController::navigateToSendAll(const DeviceGroup &peers) {
+    // One device checked is the send to one device.
+    if (peers.count() == 1) {
+        navigateToSend(DeviceRecord(peers.devices().first()));
+        return;
+    }
     const FileSelection files(m_sharedFiles + m_droppedFiles);
     closeBanner();
     emit groupSendScreenRequested(peers, files);

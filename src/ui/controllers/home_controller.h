@@ -81,7 +81,7 @@ public:
     // Opens the send screen for the peer, handing it every waiting file, shared first; the
     // banner is empty afterwards.
     Q_INVOKABLE void navigateToSend(const wendrift::DeviceRecord &peer);
-    // The same for several peers at once.
+    // The same for several peers at once; one peer alone gets the screen for one.
     Q_INVOKABLE void navigateToSendAll(const wendrift::DeviceGroup &peers);
     // A drag that carries files is over the screen.
     bool isDragHovering() const { return m_isDragHovering; }
