@@ -100,7 +100,7 @@ Item {
             verify(!tile.Accessible.checked)
             tile.checked = true
             verify(tile.Accessible.checked)
-            compare(findChild(tile, "tileCheck").contentItem.name, "check_circle")
+            compare(findChild(tile, "tileCheck").name, "check_circle")
         }
 
         function typeText(text) {

@@ -69,18 +69,17 @@ AbstractButton {
                 color: Theme.withAlpha(Theme.brand, Theme.alpha.subtle)
             }
         }
-        AbstractButton {
+        // Checked by a tap here, or by Space on the tile: no control of its own to Tab to.
+        Icon {
             objectName: "tileCheck"
-            focusPolicy: Qt.NoFocus
-            implicitWidth: 28
-            implicitHeight: 28
-            Accessible.name: qsTr("Check %1").arg(tile.name)
-            onClicked: tile.checkToggled()
+            name: tile.checked ? "check_circle" : "radio_button_unchecked"
+            size: 20
+            color: tile.checked ? Theme.brand : Theme.muted
 
-            contentItem: Icon {
-                name: tile.checked ? "check_circle" : "radio_button_unchecked"
-                size: 20
-                color: tile.checked ? Theme.brand : Theme.muted
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -4
+                onClicked: tile.checkToggled()
             }
         }
         Icon {
