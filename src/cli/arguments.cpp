@@ -100,17 +100,22 @@ QString commandHelp(const QString &command) {
             "any other is asked about. A blocked device's request is always declined.\n");
     if (command == QLatin1String("send"))
         return QStringLiteral(
-            "Usage: wendrift-cli [global options] send PATH... --to TARGET [--wait SECONDS]\n"
+            "Usage: wendrift-cli [global options] send PATH... --to TARGET [--to TARGET]...\n"
+            "                    [--wait SECONDS]\n"
             "\n"
             "Sends files and folders (every regular file inside, links not followed) to a\n"
-            "device in receiving mode. Ctrl-C cancels the send.\n"
+            "device in receiving mode, or to several at once: every device is found first, then\n"
+            "each gets its own send, and each line about one of them starts with its [name].\n"
+            "Ctrl-C cancels every send.\n"
             "\n"
             "  --to TARGET     a device name, a device code such as #472, or an address such as\n"
-            "                  192.168.1.20 or 192.168.1.20:45679 (no discovery needed then)\n"
-            "  --wait SECONDS  how long to wait for the device to show up receiving (default 10)\n"
+            "                  192.168.1.20 or 192.168.1.20:45679 (no discovery needed then);\n"
+            "                  repeat it to send to several devices\n"
+            "  --wait SECONDS  how long to wait for each device to show up receiving (default 10)\n"
             "\n"
-            "Exit codes: 0 every file arrived; 1 failed, declined or cancelled; 2 bad usage or\n"
-            "nothing to send; 3 target not found.\n");
+            "Exit codes: 0 every file arrived at every device; 1 a send failed, was declined or\n"
+            "cancelled (the others still ran to their end); 2 bad usage, a device named twice or\n"
+            "nothing to send; 3 a target not found (nothing was sent).\n");
     if (command == QLatin1String("doctor"))
         return QStringLiteral(
             "Usage: wendrift-cli [global options] doctor [ADDRESS] [--wait SECONDS]\n"
@@ -287,7 +292,8 @@ SendOptions readSendOptions(const QCommandLineParser &parser, const QString &com
         throw UsageError(QStringLiteral("send needs --to TARGET: a device name, a code such as "
                                         "#472 or an address"),
                          command);
-    options.target = parseTarget(parser.value(toOption));
+    for (const QString &target : parser.values(toOption))
+        options.targets.append(parseTarget(target));
     options.wait = readWait(parser, waitOption, SendOptions{}.wait, command);
     return options;
 }

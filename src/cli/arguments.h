@@ -58,7 +58,7 @@ struct ReceiveOptions {
 
 struct SendOptions {
     QStringList paths;
-    Target target;
+    QList<Target> targets; // one or more, in the order given
     std::chrono::milliseconds wait{10000};
 };
 

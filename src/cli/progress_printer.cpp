@@ -145,8 +145,9 @@ TransferSummary summarize(const QList<TransferItemPtr> &items, TransferDirection
     return {false, reason};
 }
 
-ProgressPrinter::ProgressPrinter(FileTransferService &transfers, Console &console, QObject *parent)
-    : QObject(parent), m_console(console) {
+ProgressPrinter::ProgressPrinter(FileTransferService &transfers, Console &console, QString label,
+                                 QObject *parent)
+    : QObject(parent), m_console(console), m_label(std::move(label)) {
     m_timer.setInterval(console.isTerminal() ? terminalRefreshMs : plainRefreshMs);
     connect(&m_timer, &QTimer::timeout, this, &ProgressPrinter::showProgress);
     connect(&transfers, &FileTransferService::changed, this, &ProgressPrinter::reportCompleted);
@@ -175,7 +176,7 @@ void ProgressPrinter::reportCompleted() {
         if (item.isActive())
             break;
         if (item.status == TransferStatus::completed) {
-            m_console.print(formatCompletedFile(item));
+            m_console.print(m_label + formatCompletedFile(item));
             reported = true;
         }
     }
@@ -186,8 +187,9 @@ void ProgressPrinter::reportCompleted() {
 void ProgressPrinter::showProgress() {
     if (m_items.isEmpty())
         return;
-    const QString line =
-        formatProgressLine(snapshotOf(m_items), m_console.width() - 1, m_console.isTerminal());
+    const QString line = m_label + formatProgressLine(snapshotOf(m_items),
+                                                      m_console.width() - 1 - int(m_label.size()),
+                                                      m_console.isTerminal());
     // A log gets a line only when there is news.
     if (!m_console.isTerminal() && line == m_lastLine)
         return;

@@ -52,11 +52,13 @@ TransferSummary summarize(const QList<TransferItemPtr> &items, TransferDirection
                           const QString &peerName);
 
 // Follows the records of one transfer while it runs: a live line on a terminal, a plain line
-// every few seconds otherwise, and one lasting line for each file as it arrives.
+// every few seconds otherwise, and one lasting line for each file as it arrives. Each line
+// starts with the label, which tells apart the transfers of one run.
 class ProgressPrinter : public QObject {
     Q_OBJECT
 public:
-    ProgressPrinter(FileTransferService &transfers, Console &console, QObject *parent = nullptr);
+    ProgressPrinter(FileTransferService &transfers, Console &console, QString label = {},
+                    QObject *parent = nullptr);
 
     void track(const QList<TransferItemPtr> &items);
     // Reports the files that arrived since the last notification and clears the live line.
@@ -67,6 +69,7 @@ private:
     void showProgress();
 
     Console &m_console;
+    const QString m_label;
     QList<TransferItemPtr> m_items;
     qsizetype m_nextToReport = 0;
     QTimer m_timer;

@@ -9,7 +9,10 @@
 #include "support/format.h"
 #include "target.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 namespace wendrift::cli {
 
@@ -70,17 +73,67 @@ QCoro::Task<DeviceInfo> findReceiver(Host &host, Console &console, SignalWatcher
                        exitNotFound);
 }
 
+// What starts each line about a device when there are several: its name, with its address
+// where two of them share the name.
+QString labelOf(const DeviceInfo &device, const QList<DeviceInfo> &devices) {
+    if (devices.size() == 1)
+        return {};
+    const auto sameName = std::count_if(devices.begin(), devices.end(),
+                                        [&](const DeviceInfo &d) { return d.name == device.name; });
+    const QString name =
+        sameName == 1
+            ? printable(device.name)
+            : QStringLiteral("%1 %2:%3").arg(printable(device.name), device.ip).arg(device.port);
+    return QStringLiteral("[%1] ").arg(name);
+}
+
+// Sends the files to one device, following its progress, and reports how it went; answers
+// whether every file arrived.
+QCoro::Task<bool> sendTo(FileTransferService &transfers, Console &console,
+                         const QList<FileSource> &files, const DeviceInfo &target, QString label,
+                         QStringList &ids) {
+    ProgressPrinter printer(transfers, console, label);
+    QList<TransferItemPtr> items;
+    // Named: g++ 12 destroys a temporary argument of a coroutine twice.
+    const std::function<void(const QList<TransferItemPtr> &)> onItemsCreated =
+        [&](const QList<TransferItemPtr> &created) {
+            items = created;
+            for (const TransferItemPtr &item : created)
+                ids.append(item->id);
+            printer.track(items);
+        };
+    co_await transfers.sendFiles(files, onItemsCreated, target);
+    printer.stop();
+
+    const TransferSummary summary = summarize(items, TransferDirection::sending, target.name);
+    if (summary.ok)
+        console.print(label + summary.text);
+    else
+        console.error(QStringLiteral("wendrift-cli: ") + label + summary.text);
+    co_return summary.ok;
+}
+
 } // namespace
 
 QCoro::Task<int> runSend(Host &host, Console &console, SignalWatcher &interrupts,
                          SendOptions options, QList<FileSource> files) {
     const int interruptsBefore = interrupts.count();
     co_await host.start();
-    DeviceInfo target;
-    if (options.target.kind == Target::Kind::address)
-        target = deviceAtAddress(options.target);
-    else
-        target = co_await findReceiver(host, console, interrupts, options.target, options.wait);
+    // Every device is found before anything is sent to any of them.
+    QList<DeviceInfo> targets;
+    for (const Target &wanted : std::as_const(options.targets)) {
+        DeviceInfo target;
+        if (wanted.kind == Target::Kind::address)
+            target = deviceAtAddress(wanted);
+        else
+            target = co_await findReceiver(host, console, interrupts, wanted, options.wait);
+        for (const DeviceInfo &found : std::as_const(targets)) {
+            if (found.ip == target.ip && found.port == target.port)
+                throw CommandError(
+                    QStringLiteral("%1 is named more than once").arg(describe(target)), exitUsage);
+        }
+        targets.append(target);
+    }
 
     if (interrupts.count() != interruptsBefore)
         throw CommandError(QStringLiteral("Send cancelled."), exitFailed);
@@ -88,33 +141,30 @@ QCoro::Task<int> runSend(Host &host, Console &console, SignalWatcher &interrupts
     qint64 total = 0;
     for (const FileSource &file : std::as_const(files))
         total += file.size;
-    console.print(QStringLiteral("Sending %1 (%2) to %3")
-                      .arg(countedNoun(files.size(), QStringLiteral("file")), formatBytes(total),
-                           describe(target)));
+    for (const DeviceInfo &target : std::as_const(targets))
+        console.print(labelOf(target, targets) +
+                      QStringLiteral("Sending %1 (%2) to %3")
+                          .arg(countedNoun(files.size(), QStringLiteral("file")),
+                               formatBytes(total), describe(target)));
 
     FileTransferService &transfers = host.transfers();
-    ProgressPrinter printer(transfers, console);
-    QList<TransferItemPtr> items;
+    QStringList ids;
     const QMetaObject::Connection cancel =
         QObject::connect(&interrupts, &SignalWatcher::received, &transfers, [&] {
             console.print(QStringLiteral("Cancelling…"));
-            transfers.cancelCurrentSend();
+            transfers.cancelSend(ids);
         });
-    co_await transfers.sendFiles(
-        files,
-        [&](const QList<TransferItemPtr> &created) {
-            items = created;
-            printer.track(items);
-        },
-        target);
+    // The sends start at once and run side by side; each is awaited in turn.
+    std::vector<QCoro::Task<bool>> sends;
+    for (const DeviceInfo &target : std::as_const(targets))
+        sends.push_back(sendTo(transfers, console, files, target, labelOf(target, targets), ids));
+    bool allArrived = true;
+    for (const QCoro::Task<bool> &send : sends) {
+        const bool arrived = co_await send;
+        allArrived = allArrived && arrived;
+    }
     QObject::disconnect(cancel);
-    printer.stop();
-
-    const TransferSummary summary = summarize(items, TransferDirection::sending, target.name);
-    if (!summary.ok)
-        throw CommandError(summary.text, exitFailed);
-    console.print(summary.text);
-    co_return exitOk;
+    co_return allArrived ? exitOk : exitFailed;
 }
 
 } // namespace wendrift::cli

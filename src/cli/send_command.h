@@ -12,7 +12,8 @@ class Console;
 class Host;
 class SignalWatcher;
 
-// Finds the target, sends the files to it and reports how it went; Ctrl-C cancels.
+// Finds every target, sends the files to all of them at once and reports how each send
+// went; Ctrl-C cancels them all.
 QCoro::Task<int> runSend(Host &host, Console &console, SignalWatcher &interrupts,
                          SendOptions options, QList<FileSource> files);
 

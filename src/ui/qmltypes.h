@@ -62,4 +62,22 @@ private:
     QList<FileSource> m_files;
 };
 
+// Devices handed from screen to screen: the Send tab gives the devices checked in it to the
+// send screen it opens.
+class DeviceGroup {
+    Q_GADGET
+    QML_VALUE_TYPE(deviceGroup)
+    Q_PROPERTY(int count READ count CONSTANT)
+
+public:
+    DeviceGroup() = default;
+    explicit DeviceGroup(QList<DeviceInfo> devices) : m_devices(std::move(devices)) {}
+
+    const QList<DeviceInfo> &devices() const { return m_devices; }
+    int count() const { return int(m_devices.size()); }
+
+private:
+    QList<DeviceInfo> m_devices;
+};
+
 } // namespace wendrift

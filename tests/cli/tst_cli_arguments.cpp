@@ -43,10 +43,14 @@ QString describe(const Invocation &invocation) {
             line += QStringLiteral(" from=") + receive->acceptFrom.join(QLatin1Char('|'));
         return line;
     }
-    if (const auto *send = std::get_if<SendOptions>(&invocation.command))
+    if (const auto *send = std::get_if<SendOptions>(&invocation.command)) {
+        QStringList targets;
+        for (const Target &target : send->targets)
+            targets.append(describe(target));
         return line + QStringLiteral("send paths=%1 to=%2 wait=%3")
-                          .arg(send->paths.join(QLatin1Char(',')), describe(send->target))
+                          .arg(send->paths.join(QLatin1Char(',')), targets.join(QLatin1Char('+')))
                           .arg(send->wait.count());
+    }
     if (const auto *doctor = std::get_if<DoctorOptions>(&invocation.command))
         return line + QStringLiteral("doctor wait=%1 address=%2")
                           .arg(doctor->wait.count())
@@ -119,6 +123,10 @@ private slots:
         QTest::addRow("send to an address takes the standard port")
             << QStringList{"send", "x", "--to", "192.168.1.20"}
             << "config=- name=- port=- | send paths=x to=address:192.168.1.20:45679 wait=10000";
+        QTest::addRow("send to several devices, in the order given")
+            << QStringList{"send", "a.txt", "--to", "Bravo", "--to=#472", "--to", "10.0.0.2"}
+            << "config=- name=- port=- | send paths=a.txt "
+               "to=name:Bravo:0+code:#472:0+address:10.0.0.2:45679 wait=10000";
         QTest::addRow("history") << QStringList{"history", "--json"}
                                  << "config=- name=- port=- | history json=1";
         QTest::addRow("doctor with defaults")
@@ -267,6 +275,10 @@ private slots:
         QTest::addRow("empty port of a target")
             << QStringList{"send", "a", "--to", "10.0.0.2:"} << "not a port"
             << "send";
+        QTest::addRow("a bad target among several")
+            << QStringList{"send", "a", "--to", "Bravo", "--to", "#47", "--to", "Charlie"}
+            << "'#47' is not a device code"
+            << "send";
     }
 
     void refusesBadCommandLines() {
@@ -299,7 +311,7 @@ private slots:
                                  << "Usage: wendrift-cli [global options] history [--json]";
         QTest::addRow("help wins over missing arguments")
             << QStringList{"send", "--help"}
-            << "Usage: wendrift-cli [global options] send PATH... --to TARGET [--wait SECONDS]";
+            << "Usage: wendrift-cli [global options] send PATH... --to TARGET [--to TARGET]...";
         QTest::addRow("help beside a global option")
             << QStringList{"--port", "1", "devices", "-h"}
             << "Usage: wendrift-cli [global options] devices [--wait SECONDS] [--json]";

@@ -34,19 +34,6 @@ trap 'exit 1' INT TERM
 
 namespace_pair "$NS_A" "$NS_B" wpA wpB "$IP_A" "$IP_B"
 
-FAILURES=0
-check() { # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok   - $what"
-    else
-        echo "FAIL - $what"
-        FAILURES=$((FAILURES + 1))
-        return 1
-    fi
-}
-show() { sed 's/^/       | /' "$1"; }
 empty() { [ -z "$(ls -A "$1")" ]; }
 
 mkdir -p "$WORK/a/config" "$WORK/b/config" "$WORK/b/received"

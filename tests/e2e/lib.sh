@@ -1,4 +1,5 @@
-# Shared by the end-to-end scripts, which source it: the skipped exit, and ports on loopback.
+# Shared by the end-to-end scripts, which source it: the skipped exit, ports on loopback, and
+# the counted checks.
 
 # ctest counts this exit code as skipped.
 SKIP=77
@@ -81,6 +82,27 @@ namespace_pair() {
     ip -n "$ns_b" link set lo up
     ip -n "$ns_a" link set "$if_a" up
     ip -n "$ns_b" link set "$if_b" up
+}
+
+# Checks that count their failures; a script ends by looking at FAILURES.
+FAILURES=0
+pass() { echo "ok   - $*"; }
+fail() {
+    echo "FAIL - $*"
+    FAILURES=$((FAILURES + 1))
+}
+check() { # check DESCRIPTION COMMAND... ; fails (1) with the command so a log can follow
+    local what=$1
+    shift
+    if "$@"; then
+        pass "$what"
+    else
+        fail "$what"
+        return 1
+    fi
+}
+show() { # prints a log indented, for a failure's context
+    sed 's/^/       | /' "$1"
 }
 
 # The device code of an address: "#" and (djb-style hash mod 900) + 100.

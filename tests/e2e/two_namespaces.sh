@@ -38,26 +38,6 @@ trap 'exit 1' INT TERM
 
 namespace_pair "$NS_A" "$NS_B" "$IF_A" "$IF_B" "$IP_A" "$IP_B"
 
-FAILURES=0
-pass() { echo "ok   - $*"; }
-fail() {
-    echo "FAIL - $*"
-    FAILURES=$((FAILURES + 1))
-}
-check() { # check DESCRIPTION COMMAND... ; fails (1) with the command so a log can follow
-    local what=$1
-    shift
-    if "$@"; then
-        pass "$what"
-    else
-        fail "$what"
-        return 1
-    fi
-}
-show() { # prints a log indented, for a failure's context
-    sed 's/^/       | /' "$1"
-}
-
 # Each side has its own preference folder, with a name and save folder set as the app
 # would store them, so the tool has to read them from there.
 mkdir -p "$WORK/a/config" "$WORK/b/config" "$WORK/b/received" "$WORK/data"

@@ -88,7 +88,8 @@ Item {
                 { tag: "DoneButton", component: doneButton, name: "Done" },
                 { tag: "CancelButton", component: cancelButton, name: "Cancel Transfer" },
                 { tag: "SendButton", component: sendButton, name: "Send 2 files" },
-                { tag: "DeviceTile", component: deviceTile, name: "Eve's laptop, #42" },
+                // Space checks a device tile instead (see tst_send_tab.qml).
+                { tag: "DeviceTile", component: deviceTile, name: "Eve's laptop, #42", spaceChecks: true },
             ]
         }
 
@@ -104,9 +105,11 @@ Item {
 
             verify(button.activeFocus, "Tab reaches the button")
             verify(focusRing(button).visible, "the focus ring shows")
-            for (const key of [Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter])
+            const keys = data.spaceChecks ? [Qt.Key_Return, Qt.Key_Enter]
+                                          : [Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter]
+            for (const key of keys)
                 keyClick(key)
-            compare(clicks.count, 3)
+            compare(clicks.count, keys.length)
         }
 
         // The ring drawn around the button's background while it has the keyboard focus.

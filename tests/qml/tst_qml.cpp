@@ -8,6 +8,7 @@
 #include "models/incoming_request_model.h"
 #include "qml_setup.h"
 #include "qmltypes.h"
+#include "support/loopback.h"
 #include "transfer/free_space.h"
 #include "ui_fixture.h"
 
@@ -66,6 +67,20 @@ public:
                                        .port = 45679,
                                        .isReceiving = true,
                                        .platform = platform});
+    }
+
+    // Peers of these names that nobody answers for: each on a loopback port of its own where
+    // nothing listens, so a send to one ends at once as not available.
+    Q_INVOKABLE wendrift::DeviceGroup unansweredPeers(const QStringList &names) const {
+        QList<DeviceInfo> devices;
+        for (const QString &name : names)
+            devices.append(DeviceInfo{.id = QStringLiteral("peer-") + name,
+                                      .name = name,
+                                      .ip = QStringLiteral("127.0.0.1"),
+                                      .port = test::freeTcpPort(),
+                                      .isReceiving = true,
+                                      .platform = QStringLiteral("linux")});
+        return DeviceGroup(devices);
     }
 
     // Real files of these names, each holding its name, handed over as the home screen does.

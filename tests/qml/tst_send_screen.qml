@@ -77,6 +77,39 @@ Item {
             return names
         }
 
+        // Sent to several devices, the screen shows a section per device, each with its own
+        // outcome; the title covers them all.
+        function test_sendToSeveral() {
+            stack.push(homeComponent, {}, StackView.Immediate)
+            const screen = stack.push(screenComponent, {
+                peers: Fixtures.unansweredPeers(["Ben", "Cy"]),
+                initialFiles: Fixtures.files(["a.txt"])
+            }, StackView.Immediate)
+            tryCompare(stack, "busy", false)
+            waitForRendering(screen)
+            compare(screen.Accessible.name, "Send to 2 devices")
+            compare(findChild(screen, "targetText").text, "Sending to: Ben, Cy")
+
+            for (let i = 0; i < 2; ++i)
+                ignoreWarning("[FileTransfer] Send error: Connection refused")
+            mouseClick(findChild(screen, "sendButton"))
+            tryVerify(() => findChild(screen, "doneButton").visible, 10000)
+            const sections = findChild(screen, "deviceSections")
+            verify(sections.visible)
+            verify(!findChild(screen, "sessionList").visible)
+            compare(sections.count, 2)
+            tryCompare(findChild(screen, "progressTitle"), "text", "Transfer Interrupted")
+            const names = []
+            for (let i = 0; i < sections.count; ++i) {
+                const section = sections.itemAtIndex(i)
+                names.push(findChild(section, "sectionName").text.split("  ·  ")[0])
+                compare(findChild(section, "sectionTitle").text, "Transfer Interrupted  ·  0 of 1 files sent")
+                verify(findChild(section, "sectionIcon").visible)
+                verify(!findChild(section, "sectionCancel").visible)
+            }
+            compare(names, ["Ben", "Cy"])
+        }
+
         function test_texts_data() {
             return [
                 { tag: "no files", files: [], button: "Select files first", enabled: false,

@@ -53,6 +53,57 @@ Item {
             return tab
         }
 
+        Component {
+            id: tileComponent
+
+            DeviceTile {
+                name: "Office Laptop"
+                code: "#472"
+                iconName: "laptop"
+                blocked: false
+            }
+        }
+
+        SignalSpy {
+            id: tileClicks
+
+            signalName: "clicked"
+        }
+
+        SignalSpy {
+            id: tileChecks
+
+            signalName: "checkToggled"
+        }
+
+        // A tap on the tile, or Enter, is the tile's click; a tap on its mark, or Space,
+        // checks it. The mark follows the tile's state.
+        function test_deviceTileChecks() {
+            const tile = createTemporaryObject(tileComponent, scene, { width: scene.width })
+            tileClicks.target = tile
+            tileChecks.target = tile
+            tileClicks.clear()
+            tileChecks.clear()
+            waitForRendering(tile)
+            mouseClick(tile, 20, tile.height / 2)
+            compare(tileClicks.count, 1)
+            mouseClick(findChild(tile, "tileCheck"))
+            compare(tileChecks.count, 1)
+            compare(tileClicks.count, 1)
+
+            tile.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(tileChecks.count, 2)
+            compare(tileClicks.count, 1)
+            keyClick(Qt.Key_Return)
+            compare(tileClicks.count, 2)
+
+            verify(!tile.Accessible.checked)
+            tile.checked = true
+            verify(tile.Accessible.checked)
+            compare(findChild(tile, "tileCheck").name, "check_circle")
+        }
+
         function typeText(text) {
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])

@@ -472,6 +472,33 @@ private slots:
         }
     }
 
+    // The devices checked in the Send tab open one send screen for all of them, with the
+    // waiting files; one checked device opens the screen for one device.
+    void checkedDevicesOpenOneScreen() {
+        auto fixture = startedServices();
+        QVERIFY(fixture);
+        auto home = homeOver(*fixture);
+        home->firstFrameDrawn();
+        fixture->shareIntent.addPendingFiles({sharedFile(QStringLiteral("shared.txt"))});
+        QTRY_VERIFY(home->hasWaitingFiles());
+        QSignalSpy single(home.get(), &HomeController::sendScreenRequested);
+        QSignalSpy several(home.get(), &HomeController::groupSendScreenRequested);
+        const auto peer = [](const char *name) {
+            return DeviceInfo{.id = QString::fromLatin1(name), .name = QString::fromLatin1(name)};
+        };
+
+        home->navigateToSendAll(DeviceGroup({peer("Ben"), peer("Cy")}));
+        QCOMPARE(several.size(), 1);
+        QCOMPARE(several[0][0].value<DeviceGroup>().count(), 2);
+        QCOMPARE(namesOf(several[0][1].value<FileSelection>().files()), QStringList{"shared.txt"});
+        QVERIFY(!home->hasWaitingFiles());
+
+        home->navigateToSendAll(DeviceGroup({peer("Dee")}));
+        QCOMPARE(several.size(), 1);
+        QCOMPARE(single.size(), 1);
+        QCOMPARE(single[0][0].value<DeviceRecord>().name(), QStringLiteral("Dee"));
+    }
+
     // A drop of a hundred thousand files: the event loop keeps turning while they are
     // found (a 10 ms timer never waits long, and ticks while the scan shows), and all arrive.
     void bigDropKeepsTheWindowResponsive() {

@@ -546,6 +546,84 @@ private slots:
         QCOMPARE(closes.size(), 1);
     }
 
+    // A send to several devices: a section per device, in the order given, each with its own
+    // cards, its own cancel and its own outcome, said as it ends; the title covers them all.
+    void sendsToSeveral() {
+        const Files disk;
+        Receiver ben(true), cy(false), dee(true);
+        ben.answersAtOnce = dee.answersAtOnce = false;
+        QVERIFY(ben.fixture.start(QStringLiteral("Ben")));
+        QVERIFY(cy.fixture.start(QStringLiteral("Cy")));
+        QVERIFY(dee.fixture.start(QStringLiteral("Dee")));
+        const auto named = [](const Receiver &receiver, const QString &name) {
+            DeviceInfo device = receiver.target();
+            device.id = device.name = name;
+            return device;
+        };
+        SendBench bench;
+        QVERIFY(bench.device.start(QStringLiteral("Ann")));
+        auto screen = std::make_unique<SendController>();
+        screen->setPeers(
+            DeviceGroup({named(ben, QStringLiteral("Ben")), named(cy, QStringLiteral("Cy")),
+                         named(dee, QStringLiteral("Dee"))}));
+        screen->setInitialFiles(FileSelection(disk.make(QStringList{"first.txt", "second.txt"})));
+        screen->attach(bench.registry);
+        QSignalSpy spoken(bench.registry.announcer(), &Announcer::said);
+        QSignalSpy questions(screen.get(), &SendController::cancelConfirmationRequested);
+        QVERIFY(screen->sendsToSeveral());
+        QCOMPARE(screen->targetText(), QStringLiteral("Sending to: Ben, Cy, Dee"));
+
+        screen->send();
+        QCOMPARE(screen->phase(), SendController::Sending);
+        const QList<SendTarget *> targets = screen->targetList();
+        QCOMPARE(targets.size(), 3);
+        for (const SendTarget *target : targets) {
+            QCOMPARE(fileNamesOf(target->items()->items()),
+                     (QStringList{"first.txt", "second.txt"}));
+            QVERIFY(target->isRunning());
+        }
+        QCOMPARE(targets[1]->name(), QStringLiteral("Cy"));
+        QCOMPARE(screen->sessionItems()->count(), 6);
+
+        // Cy declines; Ben and Dee are asked at the same time.
+        QTRY_VERIFY_WITH_TIMEOUT(ben.request && dee.request && !targets[1]->isRunning(), patience);
+        QCOMPARE(targets[1]->title(), QStringLiteral("Transfer Interrupted"));
+        QCOMPARE(targets[1]->subtitle(), QStringLiteral("0 of 2 files sent"));
+        QCOMPARE(spoken.size(), 1);
+        QCOMPARE(spoken[0][0].toString(),
+                 QStringLiteral("Cy: Transfer Interrupted. 0 of 2 files sent. Receiver declined "
+                                "the request."));
+        QCOMPARE(screen->phase(), SendController::Sending);
+        QCOMPARE(screen->title(), QStringLiteral("Sending Files"));
+
+        // A section that has ended has nothing to cancel; Dee's cancel leaves Ben's send.
+        screen->cancelTarget(1);
+        QVERIFY(questions.isEmpty());
+        screen->cancelTarget(2);
+        QCOMPARE(questions.size(), 1);
+        screen->answerCancel(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!targets[2]->isRunning(), patience);
+        QCOMPARE(statusesOf(targets[2]->items()->items()), (QStringList{"cancelled", "cancelled"}));
+        QTRY_COMPARE(spoken.size(), 2);
+        QCOMPARE(spoken[1][0].toString(),
+                 QStringLiteral("Dee: Transfer Interrupted. 0 of 2 files sent. Cancelled"));
+        QVERIFY(targets[0]->isRunning());
+        QCOMPARE(screen->phase(), SendController::Sending);
+
+        ben.request->accept();
+        QTRY_VERIFY_WITH_TIMEOUT(screen->isDone(), patience);
+        QCOMPARE(statusesOf(targets[0]->items()->items()), (QStringList{"completed", "completed"}));
+        QVERIFY(targets[0]->allCompleted());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->allDone(), patience);
+        QCOMPARE(screen->title(), QStringLiteral("Transfer Interrupted"));
+        QCOMPARE(screen->subtitle(), QStringLiteral("2 of 6 files sent"));
+        QTRY_COMPARE(spoken.size(), 3);
+        QCOMPARE(spoken[2][0].toString(),
+                 QStringLiteral("Ben: Transfer Complete. 2 of 2 files sent."));
+        QCOMPARE(ben.received(QStringLiteral("second.txt")), QByteArray("second.txt"));
+        QVERIFY(QDir(cy.fixture.saveFolder()).isEmpty());
+    }
+
     // A cancel is asked about first; "no" lets the send go on, "yes" cancels it, and either
     // way the screen ends done once the send returns.
     void cancel_data() {

@@ -406,6 +406,49 @@ private slots:
                 << QString::fromUtf8(text) << badPort << "" << 0 << "";
     }
 
+    // Devices checked for a send to several: in the list's order whatever the order of the
+    // taps, counted in the button's text, and dropped when they leave the list.
+    void checkingDevicesForSeveral() {
+        LoopbackServices services;
+        QVERIFY(services.start());
+        const auto tab = tabOver(services);
+        services.announce(QStringLiteral("c3 Cleo 127.0.0.9 on"));
+        services.announce(QStringLiteral("b2 Bob 127.0.0.5 on"));
+        services.announce(QStringLiteral("a1 Ann 127.0.0.6 on"));
+        QTRY_COMPARE(tab->peers()->count(), 3);
+        QSignalSpy checked(tab.get(), &SendTabController::checkedChanged);
+        const auto names = [&] {
+            QStringList result;
+            for (const DeviceInfo &device : tab->checkedDevices().devices())
+                result.append(device.name);
+            return result;
+        };
+        QVERIFY(!tab->selecting());
+        QCOMPARE(tab->sendToCheckedText(), QString());
+
+        tab->toggleChecked(QStringLiteral("c3"));
+        QVERIFY(tab->selecting());
+        QCOMPARE(tab->sendToCheckedText(), QStringLiteral("Send to 1 device"));
+        tab->toggleChecked(QStringLiteral("a1"));
+        tab->toggleChecked(QStringLiteral("b2"));
+        QCOMPARE(tab->checkedIds(), (QStringList{"a1", "b2", "c3"}));
+        QCOMPARE(names(), (QStringList{"Ann", "Bob", "Cleo"}));
+        QCOMPARE(tab->sendToCheckedText(), QStringLiteral("Send to 3 devices"));
+        tab->toggleChecked(QStringLiteral("b2"));
+        QCOMPARE(names(), (QStringList{"Ann", "Cleo"}));
+        QCOMPARE(checked.count(), 4);
+
+        tab->toggleChecked(QStringLiteral("nobody"));
+        QCOMPARE(checked.count(), 4);
+
+        services.announce(QStringLiteral("a1 Ann 127.0.0.6 off"));
+        QTRY_COMPARE(tab->checkedIds(), QStringList{"c3"});
+        QCOMPARE(tab->sendToCheckedText(), QStringLiteral("Send to 1 device"));
+        tab->clearChecked();
+        QVERIFY(!tab->selecting());
+        QCOMPARE(checked.count(), 6);
+    }
+
     void addressTyped() {
         QFETCH(QString, text);
         QFETCH(QString, error);

@@ -207,7 +207,9 @@ private:
 // hold the sender back.
 class ScriptedReceiver {
 public:
-    explicit ScriptedReceiver(qint64 readLimit) : m_limit(readLimit) {
+    // One that does not accept declines at once.
+    explicit ScriptedReceiver(qint64 readLimit, bool accepts = true)
+        : m_limit(readLimit), m_accepts(accepts) {
         m_server.listen(QHostAddress(lanPeer), 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
             m_socket = m_server.nextPendingConnection();
@@ -227,6 +229,11 @@ private:
             m_header = m_parser.parse(m_buffer);
             if (!m_header)
                 return;
+            if (!m_accepts) {
+                m_socket->putChar(0);
+                m_socket->disconnectFromHost();
+                return;
+            }
             m_socket->putChar(1);
             const QByteArray leftover = m_buffer.mid(m_header->length);
             m_buffer.clear();
@@ -257,6 +264,7 @@ private:
     }
 
     qint64 m_limit;
+    bool m_accepts;
     QTcpServer m_server;
     QTcpSocket *m_socket = nullptr;
     QByteArray m_buffer;
@@ -777,6 +785,22 @@ void shootSendTab(Renderer &renderer, QSize size, bool lan) {
             config, network);
     }
     {
+        const Config config = Renderer::freshConfig();
+        const ScriptedPeers peers(config.ports.discovery, nearbyDevices());
+        renderer.shootApp(
+            QStringLiteral("send-tab-checked"), size,
+            [](QQuickView &view, App &) {
+                if (!showSendTabWith(view, 3))
+                    return false;
+                auto *tab = controllerOf<SendTabController>(view, "homeScreen");
+                tab->toggleChecked(QStringLiteral("5f0c2a8e-office"));
+                tab->toggleChecked(QStringLiteral("9b41d7c3-phone"));
+                wait(400);
+                return tab->checkedIds().size() == 2;
+            },
+            config, network);
+    }
+    {
         QTemporaryDir dir;
         const QList<FileSource> files =
             filesIn(dir, {{QStringLiteral("boarding-pass.pdf"), 184 * 1000},
@@ -921,6 +945,54 @@ void shootSendScreen(Renderer &renderer, QSize size) {
                    waitUntil([&view] { return sendController(view)->allDone(); }, 10000);
         });
     }
+
+    // The same files to all three devices, each answering at the peers' address on a port of
+    // its own: the phone takes every file, the iMac declines, and the laptop either stops
+    // reading partway or takes every file too. The list shows its end when told, where the
+    // iMac's section is.
+    const auto shootSeveral = [&](const QString &name, double laptopShare, bool showEnd) {
+        const QList<FileEntry> few = entries.mid(2, 2);
+        const QList<FileSource> sent = files.mid(2, 2);
+        const ScriptedReceiver laptop(bytesUpTo(few, 1, laptopShare));
+        const ScriptedReceiver phone(bytesUpTo(few, 1, 1.0));
+        const ScriptedReceiver imac(0, false);
+        QList<DeviceInfo> devices = nearbyDevices(laptop.port());
+        devices[1].ip = devices[2].ip = lanPeer;
+        devices[1].port = phone.port();
+        devices[2].port = imac.port();
+        const Config config = Renderer::freshConfig();
+        const ScriptedPeers peers(config.ports.discovery, devices);
+        renderer.shootApp(
+            name, size,
+            [&](QQuickView &view, App &app) {
+                share(app, sent);
+                if (!showSendTabWith(view, 3))
+                    return false;
+                auto *tab = controllerOf<SendTabController>(view, "homeScreen");
+                for (const DeviceInfo &device : std::as_const(devices))
+                    tab->toggleChecked(device.id);
+                homeController(view)->navigateToSendAll(tab->checkedDevices());
+                if (!waitUntil([&view] { return sendController(view) != nullptr; }, 5000))
+                    return false;
+                wait(900);
+                click(view, shown(view, QStringLiteral("sendButton")));
+                const bool settled = waitUntil(
+                    [&] {
+                        return laptop.stopped() && phone.stopped() &&
+                               !sendController(view)->targetList().at(2)->isRunning();
+                    },
+                    20000);
+                wait(1000);
+                if (showEnd)
+                    QMetaObject::invokeMethod(shown(view, QStringLiteral("deviceSections")),
+                                              "positionViewAtEnd");
+                wait(300);
+                return settled;
+            },
+            config, network);
+    };
+    shootSeveral(QStringLiteral("send-several-sending"), 0.4, false);
+    shootSeveral(QStringLiteral("send-several-done"), 1.0, true);
 }
 
 // Clicks the shown item of that name; false when none is shown.

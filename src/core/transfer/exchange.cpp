@@ -46,6 +46,21 @@ Exchange *Exchanges::newestAcceptedReceive() const {
     return receive == m_running.crend() ? nullptr : *receive;
 }
 
+qsizetype Exchanges::sendCount() const {
+    return std::count_if(m_running.begin(), m_running.end(), [](const Exchange *exchange) {
+        return exchange->direction == TransferDirection::sending;
+    });
+}
+
+QList<Exchange *> Exchanges::uncancelledSends() const {
+    QList<Exchange *> sends;
+    for (Exchange *exchange : m_running) {
+        if (exchange->direction == TransferDirection::sending && !exchange->token->cancelled())
+            sends.append(exchange);
+    }
+    return sends;
+}
+
 void Exchanges::cancelHolding(const QStringList &transferIds) {
     // An abort resumes no coroutine at once (resumptions are queued), so no exchange leaves
     // the list during this loop.

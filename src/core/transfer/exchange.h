@@ -36,7 +36,7 @@ public:
     const CancelTokenPtr token = std::make_shared<CancelToken>();
     // A receive's request, from its header on.
     IncomingRequestPtr request;
-    // A receive's records, once its files are made.
+    // The records of a send from its start, of a receive once its files are made.
     QStringList transferIds;
 
 private:
@@ -53,7 +53,11 @@ public:
     Exchange *newestSend() const;
     Exchange *newestAcceptedReceive() const;
 
-    // Cancels each receive that holds any of these records.
+    qsizetype sendCount() const;
+    // The sends nobody has cancelled, oldest first.
+    QList<Exchange *> uncancelledSends() const;
+
+    // Cancels each send or receive that holds any of these records.
     void cancelHolding(const QStringList &transferIds);
     // Ends every exchange and waits until each has finished its own clean-up, at most the
     // limit; answers whether they all did.

@@ -15,6 +15,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace wendrift {
 
 namespace {
@@ -94,8 +96,11 @@ QCoro::Task<> FileTransferService::shutdown() {
 }
 
 bool FileTransferService::isSending() const {
-    const Exchange *send = m_exchanges.newestSend();
-    return send && !send->token->cancelled() && m_records.anyActive(TransferDirection::sending);
+    const QList<Exchange *> sends = m_exchanges.uncancelledSends();
+    // A send's records turn final just before its exchange leaves the list.
+    return std::any_of(sends.begin(), sends.end(), [&](const Exchange *send) {
+        return m_records.anyActive(send->transferIds);
+    });
 }
 
 bool FileTransferService::isReceiving() const {
@@ -111,6 +116,8 @@ FileTransferService::sendFiles(QList<FileSource> files,
     Exchange exchange(m_exchanges, TransferDirection::sending, connection);
     const SleepGuard::Hold awake(m_sleep);
     SendSession send(m_records, m_config, files, target);
+    for (const TransferItemPtr &item : send.records())
+        exchange.transferIds.append(item->id);
     if (onItemsCreated)
         onItemsCreated(send.records());
 
@@ -120,7 +127,8 @@ FileTransferService::sendFiles(QList<FileSource> files,
     if (!failure || failure->kind != TransferError::Kind::unavailable)
         m_discovery.rememberPeer(target.ip, target.port);
     send.settle(exchange.token->cancelled(), failure);
-    if (m_filePicker)
+    // Other sends may still read the same picked files.
+    if (m_filePicker && m_exchanges.sendCount() == 1)
         m_filePicker->clearTemporaryFiles();
     finishExchange(exchange, send.records());
 }
@@ -212,6 +220,11 @@ QCoro::Task<bool> FileTransferService::askUser(const HeaderReadResult &header,
 void FileTransferService::cancelCurrentSend() {
     if (Exchange *send = m_exchanges.newestSend())
         send->cancel();
+    emit changed();
+}
+
+void FileTransferService::cancelSend(const QStringList &transferIds) {
+    m_exchanges.cancelHolding(transferIds);
     emit changed();
 }
 

@@ -71,17 +71,23 @@ public:
     quint16 serverPort() const { return m_server.port(); }
 
     QList<TransferItemPtr> transfers() const { return m_records.list(); }
+    // Whether any send that nobody has cancelled still has a file to send.
     bool isSending() const;
     bool isReceiving() const;
 
     void removeTransfer(const QString &id) { m_records.remove(id); }
     void clearAll() { m_records.clear(); }
 
-    // Sends the files to the target; never throws, the outcome is in the records.
+    // Sends the files to the target over a connection of its own; never throws, the outcome is
+    // in the records. Sends to several targets run side by side, each reading the files anew.
     QCoro::Task<> sendFiles(QList<FileSource> files,
                             std::function<void(const QList<TransferItemPtr> &)> onItemsCreated,
                             DeviceInfo target);
+    // Cancels the newest send.
     void cancelCurrentSend();
+    // Cancels the sends that hold these transfers, leaving the others running; nothing for
+    // those that have already ended.
+    void cancelSend(const QStringList &transferIds);
     void cancelCurrentReceive();
     // Cancels the receive that holds these transfers, whether or not it is the newest;
     // nothing when it has already ended.

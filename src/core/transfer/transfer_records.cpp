@@ -31,6 +31,12 @@ bool TransferRecords::anyActive(TransferDirection direction) const {
     });
 }
 
+bool TransferRecords::anyActive(const QStringList &ids) const {
+    return std::any_of(m_records.begin(), m_records.end(), [&](const TransferItemPtr &item) {
+        return item->isActive() && ids.contains(item->id);
+    });
+}
+
 void TransferRecords::insertFront(const QList<TransferItemPtr> &records) {
     m_records = records + m_records;
     emit changed();

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -27,6 +28,8 @@ public:
     const QList<TransferItemPtr> &list() const { return m_records; }
     // Whether any record of that direction is still pending or moving.
     bool anyActive(TransferDirection direction) const;
+    // Whether any of the records with these identifiers is still pending or moving.
+    bool anyActive(const QStringList &ids) const;
 
     void insertFront(const QList<TransferItemPtr> &records);
     void remove(const QString &id);

@@ -157,6 +157,17 @@ void HomeController::navigateToSend(const DeviceRecord &peer) {
     emit sendScreenRequested(peer, files);
 }
 
+void HomeController::navigateToSendAll(const DeviceGroup &peers) {
+    // One device checked is the send to one device.
+    if (peers.count() == 1) {
+        navigateToSend(DeviceRecord(peers.devices().first()));
+        return;
+    }
+    const FileSelection files(m_sharedFiles + m_droppedFiles);
+    closeBanner();
+    emit groupSendScreenRequested(peers, files);
+}
+
 void HomeController::setDragHovering(bool hovering) {
     if (hovering == m_isDragHovering)
         return;

@@ -81,6 +81,8 @@ public:
     // Opens the send screen for the peer, handing it every waiting file, shared first; the
     // banner is empty afterwards.
     Q_INVOKABLE void navigateToSend(const wendrift::DeviceRecord &peer);
+    // The same for several peers at once; one peer alone gets the screen for one.
+    Q_INVOKABLE void navigateToSendAll(const wendrift::DeviceGroup &peers);
     // A drag that carries files is over the screen.
     bool isDragHovering() const { return m_isDragHovering; }
     void setDragHovering(bool hovering);
@@ -120,6 +122,9 @@ signals:
     // Open the send screen for the peer with these files.
     void sendScreenRequested(const wendrift::DeviceRecord &peer,
                              const wendrift::FileSelection &files);
+    // Open the send screen for these peers with these files.
+    void groupSendScreenRequested(const wendrift::DeviceGroup &peers,
+                                  const wendrift::FileSelection &files);
     // The user accepted and the records exist: open the receive screen for them.
     void receiveScreenRequested(const QString &senderName, const QStringList &transferIds);
 

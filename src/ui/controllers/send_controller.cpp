@@ -42,6 +42,15 @@ void SendController::setPeer(const DeviceRecord &peer) {
     emit peerChanged();
 }
 
+void SendController::setPeers(const DeviceGroup &peers) {
+    m_peers = peers;
+    emit peerChanged();
+}
+
+QQmlListProperty<SendTarget> SendController::targets() {
+    return QQmlListProperty<SendTarget>(this, &m_targets);
+}
+
 void SendController::setInitialFiles(const FileSelection &files) {
     m_initialFiles = files;
     m_files->appendNew(files.files());
@@ -54,30 +63,18 @@ SendController::Phase SendController::phase() const {
     return m_isDone ? Done : Picking;
 }
 
-QString SendController::title() const {
-    if (!m_allDone)
-        return QStringLiteral("Sending Files");
-    return m_allCompleted ? QStringLiteral("Transfer Complete")
-                          : QStringLiteral("Transfer Interrupted");
-}
-
-QString SendController::subtitle() const {
-    if (!m_allDone)
-        return {};
-    const QList<TransferItemPtr> items = m_sessionItems->items();
-    const auto sent = std::count_if(items.begin(), items.end(), [](const TransferItemPtr &item) {
-        return item->status == TransferStatus::completed;
-    });
-    return QStringLiteral("%1 of %2 files sent").arg(sent).arg(items.size());
-}
-
 QString SendController::targetText() const {
-    return QStringLiteral("Sending to: ") + m_peer.name() + QStringLiteral("  ·  ") +
-           deviceCode(m_peer.ip());
+    if (!sendsToSeveral())
+        return QStringLiteral("Sending to: ") + m_peer.name() + QStringLiteral("  ·  ") +
+               deviceCode(m_peer.ip());
+    QStringList names;
+    for (const DeviceInfo &device : m_peers.devices())
+        names.append(device.name);
+    return tr("Sending to: %1").arg(names.join(QStringLiteral(", ")));
 }
 
 QString SendController::peerIcon() const {
-    return deviceIcon(m_peer.platform());
+    return sendsToSeveral() ? QStringLiteral("devices") : deviceIcon(m_peer.platform());
 }
 
 bool SendController::canSend() const {
@@ -112,7 +109,12 @@ void SendController::send() {
 }
 
 void SendController::cancel() {
-    run(askAndCancel(), "cancelling the send");
+    run(askAndCancel(nullptr), "cancelling the send");
+}
+
+void SendController::cancelTarget(int index) {
+    if (index >= 0 && index < m_targets.size())
+        run(askAndCancel(m_targets[index]), "cancelling a send");
 }
 
 void SendController::leave() {
@@ -150,35 +152,50 @@ QCoro::Task<> SendController::addDropped(QStringList paths) {
         sayFileCount();
 }
 
-// The send never throws: failures and a cancel end up in the records' statuses.
+// The sends never throw: failures and a cancel end up in the records' statuses.
 QCoro::Task<> SendController::sendSelection() {
     if (!services() || !canSend() || phase() != Picking)
         co_return;
+    const QList<DeviceInfo> devices =
+        m_peers.count() > 0 ? m_peers.devices() : QList<DeviceInfo>{m_peer.info()};
+    for (const DeviceInfo &device : devices)
+        m_targets.append(new SendTarget(services()->transfers(), device, this));
+    emit targetsChanged();
+    m_runningSends = int(m_targets.size());
     m_isSendRunning = true;
     emit phaseChanged();
+    for (SendTarget *target : std::as_const(m_targets))
+        run(sendTo(target), "send");
+}
 
+// Each device gets a send of its own, which reads the files anew.
+QCoro::Task<> SendController::sendTo(SendTarget *target) {
     // A named callback: g++ 12 destroys a temporary argument of a coroutine twice, which
     // would release the pointer inside it twice.
     const std::function<void(const QList<TransferItemPtr> &)> onItemsCreated =
-        [self = QPointer<SendController>(this)](const QList<TransferItemPtr> &items) {
+        [self = QPointer<SendController>(this), target](const QList<TransferItemPtr> &items) {
             if (self)
-                self->addSessionItems(items);
+                self->addSessionItems(target, items);
         };
     co_await guarded(
-        services()->transfers().sendFiles(m_files->files(), onItemsCreated, m_peer.info()));
-    m_isSendRunning = false;
-    m_isDone = true;
-    emit phaseChanged();
-    // Said after the screen has moved the focus to its Done button, so that it is heard last.
-    services()->announcer()->say(m_sessionItems->outcome(title(), subtitle()));
+        services()->transfers().sendFiles(m_files->files(), onItemsCreated, target->device()));
+    target->setEnded();
+    if (--m_runningSends == 0) {
+        m_isSendRunning = false;
+        m_isDone = true;
+        emit phaseChanged();
+    }
+    // The last is said after the screen has moved the focus to its Done button, so that it
+    // is heard last.
+    services()->announcer()->say(target->spokenOutcome(sendsToSeveral()));
 }
 
-QCoro::Task<> SendController::askAndCancel() {
-    if (!services() || !m_isSendRunning || isAsking())
+QCoro::Task<> SendController::askAndCancel(SendTarget *target) {
+    if (!services() || !m_isSendRunning || isAsking() || (target && !target->isRunning()))
         co_return;
     const bool yes = co_await ask(&SendController::cancelConfirmationRequested);
     if (yes && m_isSendRunning)
-        services()->transfers().cancelCurrentSend();
+        services()->transfers().cancelSend(target ? target->ids() : m_sessionIds);
 }
 
 void SendController::sayFileCount() {
@@ -187,7 +204,8 @@ void SendController::sayFileCount() {
                                             : tr("%1 files selected").arg(count));
 }
 
-void SendController::addSessionItems(const QList<TransferItemPtr> &items) {
+void SendController::addSessionItems(SendTarget *target, const QList<TransferItemPtr> &items) {
+    target->addItems(items);
     for (const TransferItemPtr &item : items)
         m_sessionIds.append(item->id);
     m_sessionItems->setFilter(TransferListModel::withIds(m_sessionIds));
@@ -196,20 +214,13 @@ void SendController::addSessionItems(const QList<TransferItemPtr> &items) {
 void SendController::updateAllDone() {
     if (!m_sessionItems)
         return;
-    const QList<TransferItemPtr> items = m_sessionItems->items();
-    const bool allDone = !items.isEmpty() &&
-                         std::all_of(items.begin(), items.end(), [](const TransferItemPtr &item) {
-                             return isFinished(item->status);
-                         });
-    const bool allCompleted =
-        allDone && std::all_of(items.begin(), items.end(), [](const TransferItemPtr &item) {
-            return item->status == TransferStatus::completed;
-        });
-    if (allDone == m_allDone && allCompleted == m_allCompleted)
-        return;
-    m_allDone = allDone;
-    m_allCompleted = allCompleted;
-    emit allDoneChanged();
+    const SendOutcome outcome = SendOutcome::of(m_sessionItems->items());
+    // The counts change while files move; what is shown changes only at the end.
+    const bool ended =
+        outcome.allDone != m_outcome.allDone || outcome.allCompleted != m_outcome.allCompleted;
+    m_outcome = outcome;
+    if (ended)
+        emit allDoneChanged();
 }
 
 } // namespace wendrift

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "controllers/screen_controller.h"
+#include "controllers/send_target.h"
 #include "files/file_scan.h"
 #include "qmltypes.h"
 #include "transfer/transfer_item.h"
 
 #include <QCoroTask>
 #include <QList>
+#include <QQmlListProperty>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -20,13 +22,17 @@ class TransferListModel;
 Q_MOC_INCLUDE("models/file_list_model.h")
 Q_MOC_INCLUDE("models/transfer_list_model.h")
 
-// The send screen for one peer: the files chosen for it (from the file dialog, a drop, or
-// handed in by the home screen), the one send the screen makes, its transfers, and the
-// asking before a cancel. It goes from picking to sending to done and never back.
+// The send screen for one peer or several: the files chosen (from the file dialog, a drop, or
+// handed in by the home screen), the one send the screen makes to each device, side by side,
+// their transfers, and the asking before a cancel. It goes from picking to sending to done
+// and never back.
 class SendController : public wendrift::ScreenController {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(wendrift::DeviceRecord peer READ peer WRITE setPeer NOTIFY peerChanged)
+    Q_PROPERTY(wendrift::DeviceGroup peers READ peers WRITE setPeers NOTIFY peerChanged)
+    Q_PROPERTY(bool sendsToSeveral READ sendsToSeveral NOTIFY peerChanged)
+    Q_PROPERTY(QQmlListProperty<wendrift::SendTarget> targets READ targets NOTIFY targetsChanged)
     Q_PROPERTY(wendrift::FileSelection initialFiles READ initialFiles WRITE setInitialFiles NOTIFY
                    initialFilesChanged)
     Q_PROPERTY(wendrift::FileListModel *files READ files CONSTANT)
@@ -54,6 +60,13 @@ public:
 
     DeviceRecord peer() const { return m_peer; }
     void setPeer(const DeviceRecord &peer);
+    // The devices to send to when there are several; the peer alone when there are none.
+    DeviceGroup peers() const { return m_peers; }
+    void setPeers(const DeviceGroup &peers);
+    bool sendsToSeveral() const { return m_peers.count() > 1; }
+    // One per device, in the order given, from the start of the send.
+    QQmlListProperty<SendTarget> targets();
+    const QList<SendTarget *> &targetList() const { return m_targets; }
     FileSelection initialFiles() const { return m_initialFiles; }
     // Adds the files to the selection as an appending pick would; set once, as the screen opens.
     void setInitialFiles(const FileSelection &files);
@@ -66,15 +79,15 @@ public:
     bool isSendRunning() const { return m_isSendRunning; }
     bool isDone() const { return m_isDone; }
     // The send has transfers and each of them has ended, however it ended.
-    bool allDone() const { return m_allDone; }
+    bool allDone() const { return m_outcome.allDone; }
     // Once all have ended: whether every file arrived.
-    bool allCompleted() const { return m_allCompleted; }
+    bool allCompleted() const { return m_outcome.allCompleted; }
     // "Sending Files", then "Transfer Complete" once all have ended, or "Transfer Interrupted"
-    // when any of them failed or was cancelled.
-    QString title() const;
+    // when any of them failed or was cancelled, over every device.
+    QString title() const { return m_outcome.title(); }
     // Once all have ended, "k of n files sent"; empty before.
-    QString subtitle() const;
-    // "Sending to: Office Laptop  ·  #472"
+    QString subtitle() const { return m_outcome.subtitle(); }
+    // "Sending to: Office Laptop  ·  #472"; "Sending to: Office Laptop, Kitchen" for several.
     QString targetText() const;
     QString peerIcon() const;
     bool canSend() const;
@@ -91,9 +104,11 @@ public:
     Q_INVOKABLE void onDropDone(const QList<QUrl> &urls);
     // Sends the selection to the peer, once.
     Q_INVOKABLE void send();
-    // Asks whether to cancel the running send (cancelConfirmationRequested), and cancels it
-    // when the answer is yes.
+    // Asks whether to cancel the running sends (cancelConfirmationRequested), and cancels
+    // them when the answer is yes.
     Q_INVOKABLE void cancel();
+    // The same for the send to the device at that place of the targets alone.
+    Q_INVOKABLE void cancelTarget(int index);
     // The answer to the cancel question; the first answer counts.
     Q_INVOKABLE void answerCancel(bool yes) { answer(yes); }
     // The question's dialog has closed: a no, unless its confirmation follows.
@@ -104,6 +119,7 @@ public:
 
 signals:
     void peerChanged();
+    void targetsChanged();
     void initialFilesChanged();
     void phaseChanged();
     void allDoneChanged();
@@ -118,13 +134,18 @@ private:
     QCoro::Task<> pick(bool append);
     QCoro::Task<> addDropped(QStringList paths);
     QCoro::Task<> sendSelection();
-    QCoro::Task<> askAndCancel();
+    QCoro::Task<> sendTo(SendTarget *target);
+    // Cancels the sends of the targets, all of them when none is given.
+    QCoro::Task<> askAndCancel(SendTarget *target);
     // Tells a screen reader how many files are chosen now, after a pick or a drop.
     void sayFileCount();
-    void addSessionItems(const QList<TransferItemPtr> &items);
+    void addSessionItems(SendTarget *target, const QList<TransferItemPtr> &items);
     void updateAllDone();
 
     DeviceRecord m_peer;
+    DeviceGroup m_peers;
+    QList<SendTarget *> m_targets;
+    int m_runningSends = 0;
     FileSelection m_initialFiles;
     FileListModel *m_files = nullptr;
     TransferListModel *m_sessionItems = nullptr;
@@ -133,8 +154,7 @@ private:
     bool m_isPicking = false;
     bool m_isSendRunning = false;
     bool m_isDone = false;
-    bool m_allDone = false;
-    bool m_allCompleted = false;
+    SendOutcome m_outcome;
 };
 
 } // namespace wendrift

@@ -76,6 +76,9 @@ void SendTabController::servicesReady(AppServices &services) {
             [this](const QModelIndex &, int first, int last) {
                 sayPeers(first, last, QT_TR_NOOP("%1 has left"));
             });
+    const auto keepListed = [this] { setChecked(m_checkedIds); };
+    connect(m_peers, &QAbstractItemModel::rowsRemoved, this, keepListed);
+    connect(m_peers, &QAbstractItemModel::rowsMoved, this, keepListed);
     update();
 }
 
@@ -86,6 +89,46 @@ void SendTabController::sayPeers(int first, int last, const char *text) {
     for (int row = first; row <= last; ++row)
         names.append(m_peers->index(row).data(PeerListModel::NameRole).toString());
     services()->announcer()->say(tr(text).arg(names.join(QStringLiteral(", "))));
+}
+
+QString SendTabController::sendToCheckedText() const {
+    const int count = int(m_checkedIds.size());
+    if (count == 0)
+        return {};
+    // No translation is loaded for English, so its one is written out.
+    return count == 1 ? tr("Send to 1 device") : tr("Send to %n devices", nullptr, count);
+}
+
+DeviceGroup SendTabController::checkedDevices() const {
+    QList<DeviceInfo> devices;
+    for (const DeviceInfo &peer : m_peers->peers()) {
+        if (m_checkedIds.contains(peer.id))
+            devices.append(peer);
+    }
+    return DeviceGroup(devices);
+}
+
+void SendTabController::toggleChecked(const QString &id) {
+    QStringList ids = m_checkedIds;
+    if (!ids.removeOne(id))
+        ids.append(id);
+    setChecked(ids);
+}
+
+void SendTabController::clearChecked() {
+    setChecked({});
+}
+
+void SendTabController::setChecked(const QStringList &ids) {
+    QStringList listed;
+    for (const DeviceInfo &peer : m_peers->peers()) {
+        if (ids.contains(peer.id))
+            listed.append(peer.id);
+    }
+    if (listed == m_checkedIds)
+        return;
+    m_checkedIds = listed;
+    emit checkedChanged();
 }
 
 void SendTabController::setOwnDevice(const DeviceRecord &device) {

@@ -34,6 +34,10 @@ class SendTabController : public wendrift::ScreenController {
     Q_PROPERTY(QString placeholderTitle READ placeholderTitle NOTIFY changed)
     Q_PROPERTY(QString placeholderSubtitle READ placeholderSubtitle NOTIFY changed)
     Q_PROPERTY(bool tellsPeerChanges MEMBER m_tellsPeerChanges NOTIFY tellsPeerChangesChanged)
+    Q_PROPERTY(QStringList checkedIds READ checkedIds NOTIFY checkedChanged)
+    Q_PROPERTY(bool selecting READ selecting NOTIFY checkedChanged)
+    Q_PROPERTY(QString sendToCheckedText READ sendToCheckedText NOTIFY checkedChanged)
+    Q_PROPERTY(wendrift::DeviceGroup checkedDevices READ checkedDevices NOTIFY checkedChanged)
 
 public:
     explicit SendTabController(QObject *parent = nullptr);
@@ -64,6 +68,18 @@ public:
     QString placeholderTitle() const;
     QString placeholderSubtitle() const;
 
+    // The devices checked to send to together, by identifier, in the list's order. A device
+    // that leaves the list leaves the checked ones.
+    QStringList checkedIds() const { return m_checkedIds; }
+    // Some device is checked: a tap on a tile checks or unchecks it instead of sending.
+    bool selecting() const { return !m_checkedIds.isEmpty(); }
+    // "Send to 3 devices"; empty while none is checked.
+    QString sendToCheckedText() const;
+    DeviceGroup checkedDevices() const;
+    Q_INVOKABLE bool isChecked(const QString &id) const { return m_checkedIds.contains(id); }
+    Q_INVOKABLE void toggleChecked(const QString &id);
+    Q_INVOKABLE void clearChecked();
+
     // Forces a new scan; ignored while refreshing or while discovery restarts.
     Q_INVOKABLE void refresh();
     // Why the text is no address to send to ("192.168.1.20" or "192.168.1.20:45679");
@@ -77,6 +93,7 @@ signals:
     void ownDeviceChanged();
     void changed();
     void tellsPeerChangesChanged();
+    void checkedChanged();
 
 private:
     // What the tab's state is drawn from; `changed` is emitted only when it changes, not
@@ -92,6 +109,8 @@ private:
     QCoro::Task<> doRefresh();
     void update();
     void sayPeers(int first, int last, const char *text);
+    // Keeps the checked devices that are still listed, in the list's order.
+    void setChecked(const QStringList &ids);
 
     QPointer<DiscoveryService> m_discovery;
     PeerListModel *m_peers = nullptr;
@@ -99,6 +118,7 @@ private:
     Basis m_basis;
     // Devices that come and go are said to a screen reader while the tab is shown.
     bool m_tellsPeerChanges = false;
+    QStringList m_checkedIds;
 };
 
 } // namespace wendrift

@@ -47,6 +47,8 @@ AppScreen {
             home.StackView.view, receiveScreen, { senderName: senderName, transferIds: transferIds })
         onSendScreenRequested: (peer, files) => AppRoutes.push(
             home.StackView.view, sendScreen, { peer: peer, initialFiles: files })
+        onGroupSendScreenRequested: (peers, files) => AppRoutes.push(
+            home.StackView.view, sendScreen, { peers: peers, initialFiles: files })
         onSnackBarRequested: (text, durationMs) => snackBar.show(text, durationMs)
     }
 

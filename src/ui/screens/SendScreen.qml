@@ -4,13 +4,16 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wendrift
 
-// Sends files to one peer: the files are chosen in the picker view (the file dialog, a drop,
-// or those handed in by the home screen), then the progress view follows the send's
-// transfers. The bottom button sends, cancels, and finally closes the screen.
+// Sends files to one peer, or to several at once: the files are chosen in the picker view
+// (the file dialog, a drop, or those handed in by the home screen), then the progress view
+// follows the transfers, in a section per device when there are several. The bottom button
+// sends, cancels, and finally closes the screen.
 AppScreen {
     id: screen
 
-    required property deviceRecord peer
+    // The one peer, or several peers.
+    property deviceRecord peer
+    property deviceGroup peers
     required property fileSelection initialFiles
 
     readonly property bool isTop: StackView.status === StackView.Active
@@ -18,12 +21,14 @@ AppScreen {
 
     objectName: "sendScreen"
     firstFocus: controller.canSend ? sendButton as Item : zone as Item
-    Accessible.name: qsTr("Send to %1").arg(screen.peer.name)
+    Accessible.name: controller.sendsToSeveral ? qsTr("Send to %n devices", "", screen.peers.count)
+                                               : qsTr("Send to %1").arg(screen.peer.name)
 
     SendController {
         id: controller
 
         peer: screen.peer
+        peers: screen.peers
         initialFiles: screen.initialFiles
         onCloseRequested: screen.StackView.view.pop()
         onCancelConfirmationRequested: cancelDialog.open()
@@ -222,6 +227,7 @@ AppScreen {
                     Layout.fillHeight: true
                     clip: true
                     spacing: Theme.spacing.sPlus
+                    visible: !controller.sendsToSeveral
                     model: controller.sessionItems
                     Accessible.role: Accessible.List
                     Accessible.name: qsTr("Files being sent")
@@ -234,6 +240,35 @@ AppScreen {
 
                     delegate: TransferCard {
                         width: ListView.view.width
+                    }
+                }
+
+                ListView {
+                    id: deviceSections
+
+                    objectName: "deviceSections"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    visible: controller.sendsToSeveral
+                    clip: true
+                    spacing: Theme.spacing.l
+                    model: controller.targets
+                    Accessible.role: Accessible.List
+                    Accessible.name: qsTr("Devices being sent to")
+
+                    ScrollBar.vertical: ScrollBar {}
+
+                    FocusInView {
+                        flickable: deviceSections
+                    }
+
+                    delegate: DeviceSendSection {
+                        required property SendTarget modelData
+                        required property int index
+
+                        width: ListView.view.width
+                        target: modelData
+                        onCancelRequested: controller.cancelTarget(index)
                     }
                 }
             }

@@ -114,12 +114,17 @@ Item {
 
             ScrollBar.vertical: ScrollBar {}
 
+            // A tap sends to the device, unless devices are being checked for a send to several.
             delegate: DeviceTile {
                 required property deviceRecord device
 
                 objectName: "deviceTile"
                 width: ListView.view.width
-                onClicked: tab.controller.navigateToSend(device)
+                // Read again whenever the checked devices change, as `selecting` does.
+                checked: send.selecting && send.isChecked(device.id)
+                onCheckToggled: send.toggleChecked(device.id)
+                onClicked: send.selecting ? send.toggleChecked(device.id)
+                                          : tab.controller.navigateToSend(device)
             }
         }
 
@@ -131,6 +136,17 @@ Item {
             iconName: send.placeholderIcon
             title: send.placeholderTitle
             subtitle: send.placeholderSubtitle
+        }
+
+        SendButton {
+            objectName: "sendToChecked"
+            Layout.fillWidth: true
+            visible: send.selecting
+            text: send.sendToCheckedText
+            onClicked: {
+                tab.controller.navigateToSendAll(send.checkedDevices)
+                send.clearChecked()
+            }
         }
 
         TextButton {

@@ -3,9 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Wendrift
 
-// One nearby device in the Send tab's list: its platform icon, its name and its code, and a
-// mark when this device blocks its requests (sending to it stays possible). The whole tile
-// is a button (Space or Enter when it has the keyboard focus).
+// One nearby device in the Send tab's list: its platform icon, its name, its code, a check
+// mark, and a mark when this device blocks its requests (sending to it stays possible). The
+// whole tile is a button (Enter when it has the keyboard focus); Space, or a tap on the mark,
+// checks the device for a send to several at once.
 AbstractButton {
     id: tile
 
@@ -13,6 +14,9 @@ AbstractButton {
     required property string code
     required property string iconName
     required property bool blocked
+
+    // The mark was tapped, or Space pressed: check or uncheck the device.
+    signal checkToggled()
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -23,9 +27,17 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: blocked ? qsTr("%1, %2, blocked").arg(name).arg(code) : name + ", " + code
+    Accessible.description: qsTr("Space checks it to send to several devices")
+    Accessible.checkable: true
+    Accessible.checked: checked
 
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    Keys.onSpacePressed: event => {
+        if (!event.isAutoRepeat)
+            checkToggled()
+        event.accepted = true
+    }
 
     contentItem: RowLayout {
         spacing: Theme.spacing.m
@@ -72,6 +84,19 @@ AbstractButton {
             background: Rectangle {
                 radius: Theme.radius.s
                 color: Theme.withAlpha(Theme.brand, Theme.alpha.subtle)
+            }
+        }
+        // Checked by a tap here, or by Space on the tile: no control of its own to Tab to.
+        Icon {
+            objectName: "tileCheck"
+            name: tile.checked ? "check_circle" : "radio_button_unchecked"
+            size: 20
+            color: tile.checked ? Theme.brand : Theme.muted
+
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -4
+                onClicked: tile.checkToggled()
             }
         }
         Icon {

@@ -242,6 +242,50 @@ private slots:
         QCOMPARE(received[1]->errorMessage, senderGone);
         QCOMPARE(entries(m_receiver->saveFolder()), (QStringList{"one.txt", "two.txt"}));
     }
+
+    // Two sends run side by side, each over its own connection; cancelling the one to Bob
+    // mid-file leaves the one to Carol running to the end.
+    void cancellingOneOfTwoSendsLeavesTheOther() {
+        Device carol(m_root.filePath(QStringLiteral("c")));
+        QCoro::waitFor(carol.transfers.initialize(carol.self(QStringLiteral("Carol"))));
+        QObject context;
+        connect(&m_receiver->transfers, &FileTransferService::incomingRequest, &context,
+                [](const IncomingRequestPtr &request) { request->accept(); });
+        IncomingRequestPtr carolsRequest;
+        connect(&carol.transfers, &FileTransferService::incomingRequest, &context,
+                [&](const IncomingRequestPtr &request) { carolsRequest = request; });
+
+        const QByteArray note = randomBytes(300000, 3);
+        const QList<FileSource> files{
+            FileSource{QStringLiteral("big.bin"), qint64(1) << 30, std::nullopt,
+                       [] { return std::make_unique<Endless>([] {}); }},
+            FileSource::fromPath(writeFile(m_root.filePath(QStringLiteral("a/note.txt")), note))};
+        const QList<FileSource> noteOnly{files.last()};
+        QList<TransferItemPtr> toBob, toCarol;
+        const auto bobEnded = startSend(m_sender->transfers, files,
+                                        m_receiver->self(QStringLiteral("Bob")), toBob, this);
+        const auto carolEnded = startSend(m_sender->transfers, noteOnly,
+                                          carol.self(QStringLiteral("Carol")), toCarol, this);
+
+        // Both are under way at once: data flows to Bob while Carol is being asked.
+        QTRY_VERIFY_WITH_TIMEOUT(carolsRequest && toBob.first()->bytesTransferred > 0, patience);
+        QVERIFY(m_sender->transfers.isSending());
+        m_sender->transfers.cancelSend({toBob.last()->id});
+        QVERIFY(m_sender->transfers.isSending());
+        QTRY_VERIFY_WITH_TIMEOUT(*bobEnded, patience);
+        QCOMPARE(statusNames(toBob), (QStringList{"cancelled", "cancelled"}));
+        QCOMPARE(statusNames(toCarol), QStringList{"pending"});
+        QVERIFY(!*carolEnded);
+
+        carolsRequest->accept();
+        QTRY_VERIFY_WITH_TIMEOUT(*carolEnded, patience);
+        QCOMPARE(statusNames(toCarol), QStringList{"completed"});
+        QVERIFY(!m_sender->transfers.isSending());
+        QTRY_VERIFY_WITH_TIMEOUT(!carol.transfers.isReceiving(), patience);
+        QCOMPARE(readFile(carol.saveFolder() + QStringLiteral("/note.txt")), note);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_receiver->transfers.isReceiving(), patience);
+        QCOMPARE(entries(m_receiver->saveFolder()), QStringList{});
+    }
 };
 
 QTEST_GUILESS_MAIN(TransferTest)
