@@ -30,9 +30,9 @@ void takeHandedInFiles(const QStringList &paths, SingleInstance &instance,
                        ShareIntentService &intake, QWindow &window) {
     runDetached(handIn(&intake, paths), "taking handed-in files");
     QObject::connect(&instance, &SingleInstance::pathsHandedIn, &window,
-                     [&intake, &window](const QStringList &later) {
+                     [&intake, &window](const QStringList &later, const QString &token) {
                          runDetached(handIn(&intake, later), "taking handed-in files");
-                         bringToFront(window);
+                         bringToFront(window, token);
                      });
 }
 

@@ -25,7 +25,8 @@ QStringList handedInPaths(const QStringList &arguments, const QString &workingFo
 QCoro::Task<> handIn(QPointer<ShareIntentService> intake, QStringList paths);
 
 // This start's items, and those that later starts hand to this instance, go into the share
-// intake; for a later start the window also comes to the front.
+// intake; for a later start the window also comes to the front, with the activation token
+// that start was given.
 void takeHandedInFiles(const QStringList &paths, SingleInstance &instance,
                        ShareIntentService &intake, QWindow &window);
 

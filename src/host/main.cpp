@@ -11,6 +11,7 @@
 #include "request_notifier.h"
 #include "single_instance.h"
 #include "support/logging.h"
+#include "wayland_seat.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -39,9 +40,16 @@ int main(int argc, char **argv) {
         return 1;
     }
 
+    wendrift::printLogLinesAsWritten();
+    // Qt's Wayland text input takes the compositor's seat for granted and crashes the first
+    // text shown without one. Without a seat there is no keyboard and no input method to lose.
+    if (qEnvironmentVariableIsEmpty("QT_IM_MODULE") && wendrift::waylandWithoutSeat()) {
+        qputenv("QT_IM_MODULE", "none");
+        qCInfo(lcApp) << "[App] The Wayland compositor offers no input seat: input methods are off";
+    }
+
     // Widgets for the desktop's file dialogs; the window itself is Qt Quick.
     QApplication application(argc, argv);
-    wendrift::printLogLinesAsWritten();
     QApplication::setApplicationName(QStringLiteral("Wendrift"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wendrift"));
     // The installed desktop entry's id: the window's app id, the notifications' sender.
@@ -52,7 +60,8 @@ int main(int argc, char **argv) {
         wendrift::handedInPaths(QApplication::arguments().mid(1), QDir::currentPath());
     wendrift::SingleInstance instance(
         wendrift::SingleInstance::socketPathFor(wendrift::JsonPreferenceStore::defaultConfigDir()));
-    switch (instance.claim(paths)) {
+    // The token the desktop launched this start with lets the running window take the focus.
+    switch (instance.claim(paths, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"))) {
     case wendrift::SingleInstance::Claim::HandedOver:
         return 0;
     case wendrift::SingleInstance::Claim::Unanswered:

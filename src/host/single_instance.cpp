@@ -26,17 +26,26 @@ constexpr int answerWaitMs = 5000;
 constexpr int lockWaitMs = 3 * answerWaitMs;
 const QByteArray answer = QByteArrayLiteral("ok\n");
 const QString pathsKey = QStringLiteral("paths");
+const QString tokenKey = QStringLiteral("activationToken");
 
-// The paths of a hand-over: one line of JSON, {"paths": ["/abs/a", …]}.
-std::optional<QStringList> parseMessage(const QByteArray &line) {
-    const QJsonValue paths = QJsonDocument::fromJson(line).object().value(pathsKey);
-    if (!paths.isArray())
+struct HandOver {
+    QStringList paths;
+    QString activationToken;
+};
+
+// A hand-over is one line of JSON, {"paths": ["/abs/a", …], "activationToken": "…"}; the
+// token is left out when the start had none, as by the starts of earlier versions.
+std::optional<HandOver> parseMessage(const QByteArray &line) {
+    const QJsonObject message = QJsonDocument::fromJson(line).object();
+    const QJsonValue paths = message.value(pathsKey);
+    const QJsonValue token = message.value(tokenKey);
+    if (!paths.isArray() || !(token.isUndefined() || token.isString()))
         return std::nullopt;
-    QStringList parsed;
+    HandOver parsed{{}, token.toString()};
     for (const QJsonValue &path : paths.toArray()) {
         if (!path.isString() || !QDir::isAbsolutePath(path.toString()))
             return std::nullopt;
-        parsed.append(path.toString());
+        parsed.paths.append(path.toString());
     }
     return parsed;
 }
@@ -59,7 +68,8 @@ SingleInstance::SingleInstance(QString socketPath, QObject *parent)
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
 }
 
-SingleInstance::Claim SingleInstance::claim(const QStringList &paths) {
+SingleInstance::Claim SingleInstance::claim(const QStringList &paths,
+                                            const QString &activationToken) {
     // Starts at the same moment take turns, so that exactly one of them listens.
     QLockFile turn(m_socketPath + QStringLiteral(".lock"));
     if (!turn.tryLock(lockWaitMs)) {
@@ -78,7 +88,7 @@ SingleInstance::Claim SingleInstance::claim(const QStringList &paths) {
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (socket.waitForConnected(connectWaitMs))
-        return handOver(socket, paths) ? Claim::HandedOver : Claim::Unanswered;
+        return handOver(socket, paths, activationToken) ? Claim::HandedOver : Claim::Unanswered;
 
     // Nobody listens: the socket file of an instance that ended without removing it goes.
     QLocalServer::removeServer(m_socketPath);
@@ -92,11 +102,12 @@ SingleInstance::Claim SingleInstance::claim(const QStringList &paths) {
 }
 
 // Blocking waits are fine here: no event loop runs yet in this process.
-bool SingleInstance::handOver(QLocalSocket &socket, const QStringList &paths) {
-    const QByteArray message =
-        QJsonDocument(QJsonObject{{pathsKey, QJsonArray::fromStringList(paths)}})
-            .toJson(QJsonDocument::Compact) +
-        '\n';
+bool SingleInstance::handOver(QLocalSocket &socket, const QStringList &paths,
+                              const QString &activationToken) {
+    QJsonObject fields{{pathsKey, QJsonArray::fromStringList(paths)}};
+    if (!activationToken.isEmpty())
+        fields.insert(tokenKey, activationToken);
+    const QByteArray message = QJsonDocument(fields).toJson(QJsonDocument::Compact) + '\n';
     socket.write(message);
     if (!socket.waitForBytesWritten(answerWaitMs))
         return false;
@@ -126,15 +137,15 @@ void SingleInstance::readMessage(QLocalSocket &socket) {
         }
         return;
     }
-    const std::optional<QStringList> paths = parseMessage(socket.readLine());
-    if (!paths) {
+    const std::optional<HandOver> received = parseMessage(socket.readLine());
+    if (!received) {
         qCWarning(lcApp).noquote() << "[Instance] Refused a malformed hand-over";
         socket.abort();
         return;
     }
     socket.write(answer);
     socket.disconnectFromServer();
-    emit pathsHandedIn(*paths);
+    emit pathsHandedIn(received->paths, received->activationToken);
 }
 
 } // namespace wendrift

@@ -33,16 +33,18 @@ public:
 
     explicit SingleInstance(QString socketPath, QObject *parent = nullptr);
 
-    // Hands the absolute paths to the running instance or becomes it. Blocks for a moment
-    // (at most a few seconds): meant for the start, before the event loop runs.
-    Claim claim(const QStringList &paths);
+    // Hands the absolute paths, and the activation token this start was launched with (if
+    // any), to the running instance or becomes it. Blocks for a moment (at most a few
+    // seconds): meant for the start, before the event loop runs.
+    Claim claim(const QStringList &paths, const QString &activationToken = {});
 
 signals:
-    // A later start handed these absolute paths over (none when it was started without).
-    void pathsHandedIn(const QStringList &paths);
+    // A later start handed these absolute paths over (none when it was started without),
+    // with its activation token (empty when it had none).
+    void pathsHandedIn(const QStringList &paths, const QString &activationToken);
 
 private:
-    bool handOver(QLocalSocket &socket, const QStringList &paths);
+    bool handOver(QLocalSocket &socket, const QStringList &paths, const QString &activationToken);
     void acceptConnections();
     void readMessage(QLocalSocket &socket);
 

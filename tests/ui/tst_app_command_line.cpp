@@ -178,8 +178,9 @@ private slots:
     }
 
     // A second `wendrift FILE…` hands its files to the running app, which comes to the front
-    // with them, and ends before it has made a service of its own. Qt's own options are not
-    // files; relative paths are the second start's.
+    // with them and with the second start's activation token, and ends before it has made a
+    // service of its own. Qt's own options are not files; relative paths are the second
+    // start's.
     void laterStartHandsItsFilesOver() {
         QTemporaryDir runtime;
         QTemporaryDir config;
@@ -206,7 +207,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
         QVERIFY(!running.view.isActive());
 
+        QSignalSpy handedIn(&instance, &SingleInstance::pathsHandedIn);
         QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("token-4711"));
+        second.setProcessEnvironment(environment);
         second.setWorkingDirectory(item(QStringLiteral("album")));
         second.start(QStringLiteral(WENDRIFT_HOST),
                      {QStringLiteral("-platform"), QStringLiteral("offscreen"),
@@ -217,6 +222,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, patience);
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+        QCOMPARE(handedIn.size(), 1);
+        QCOMPARE(handedIn.at(0).at(1).toString(), QStringLiteral("token-4711"));
 
         // They join the file still waiting.
         QTRY_COMPARE(home->bannerText(),
@@ -272,11 +279,13 @@ private slots:
         QTest::addRow("a relative path") << QByteArray("{\"paths\":[\"a.txt\"]}\n");
         QTest::addRow("a path that is no text") << QByteArray("{\"paths\":[\"/a\", 7]}\n");
         QTest::addRow("no paths") << QByteArray("{\"files\":[\"/a\"]}\n");
+        QTest::addRow("a token that is no text")
+            << QByteArray("{\"paths\":[\"/a\"],\"activationToken\":1}\n");
         QTest::addRow("a line without end") << QByteArray(5 * 1024 * 1024, 'x');
     }
 
     // The connection is closed without an answer and nothing reaches the app; the next
-    // start is still served.
+    // start is still served, also by a message without a token, as earlier versions send.
     void badHandOversRefused() {
         QFETCH(QByteArray, message);
         QTemporaryDir runtime;
@@ -291,6 +300,7 @@ private slots:
         QCOMPARE(exchange(path, "{\"paths\":[\"/x/y.txt\"]}\n"), std::optional<QByteArray>("ok\n"));
         QCOMPARE(handedIn.size(), 1);
         QCOMPARE(handedIn.at(0).at(0).toStringList(), QStringList{"/x/y.txt"});
+        QCOMPARE(handedIn.at(0).at(1).toString(), QString());
     }
 };
 
