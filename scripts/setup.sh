@@ -19,6 +19,8 @@ APT_PACKAGES=(
     desktop-file-utils appstream bash-completion dpkg-dev binutils
     ufw libxml2-utils
     orca xdotool at-spi2-core
+    qt6-wayland libwayland-dev weston sway grim wtype
+    scdoc zsh fish lintian man-db
 )
 
 as_root() {

@@ -3,7 +3,8 @@
 # would take it: its fields; that its files all lie under /usr, but for the ufw profile, a
 # conffile in /etc; that both firewall profiles parse; that Depends names the package of
 # every shared library the programs link and of every QML module the screens import
-# (followed through the modules' own imports); and that apt can resolve it.
+# (followed through the modules' own imports); that lintian finds every program with its
+# manual page; and that apt can resolve it.
 # Reports itself skipped (77) where CPack cannot make Debian packages.
 #
 # Usage: debian_package.sh BUILD_DIR QML_SOURCE_DIR QT_QML_DIR
@@ -74,6 +75,11 @@ done <<EOF
 -rw-r--r-- /usr/share/doc/wendrift/changelog.gz
 -rw-r--r-- /usr/lib/firewalld/services/wendrift.xml
 -rw-r--r-- /etc/ufw/applications.d/wendrift
+-rw-r--r-- /usr/share/man/man1/wendrift.1.gz
+-rw-r--r-- /usr/share/man/man1/wendrift-cli.1.gz
+-rw-r--r-- /usr/share/bash-completion/completions/wendrift-cli
+-rw-r--r-- /usr/share/zsh/vendor-completions/_wendrift-cli
+-rw-r--r-- /usr/share/fish/vendor_completions.d/wendrift-cli.fish
 EOF
 
 # Every file under /etc is a conffile, so that dpkg keeps a user's edits on upgrade, and
@@ -137,6 +143,17 @@ for need in "${needs[@]}"; do
     [[ " ${depends[*]} " == *" ${package:-?} "* ]] ||
         fail "${need#* } of ${package:-no package}, which is not in Depends"
 done
+
+# lintian on the manual pages: one for each program, in the format and compression man reads.
+if command -v lintian > /dev/null; then
+    if ! lintian -C documentation/manual --display-info --fail-on error,warning,info "$DEB" \
+        > "$WORK/lintian.log" 2>&1 || grep -qE '^[EWIP]: ' "$WORK/lintian.log"; then
+        cat "$WORK/lintian.log"
+        fail "lintian finds fault with the manual pages"
+    fi
+else
+    fail "lintian is missing (scripts/setup.sh installs it)"
+fi
 
 # apt resolves the dependencies against what this machine knows.
 if ! apt-get install --simulate "$DEB" > "$WORK/apt.log" 2>&1; then

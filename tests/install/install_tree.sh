@@ -2,9 +2,10 @@
 # Installs the build into a fresh prefix, as `cmake --install build --prefix ~/.local` does
 # for one user, and checks what a desktop finds there: the programs, able to start from it;
 # the launcher and Dolphin's service menu, valid and pointing at what was installed; the
-# icon in every size; the AppStream metainfo; the bash completion of wendrift-cli; the ufw
-# and firewalld profiles, as those firewalls parse them; the background receiver's user
-# service. Nothing lands outside the prefix.
+# icon in every size; the AppStream metainfo; the manual pages, as man renders them; the
+# completions of wendrift-cli, as bash, zsh and fish load and run them; the ufw and firewalld
+# profiles, as those firewalls parse them; the background receiver's user service. Nothing
+# lands outside the prefix.
 #
 # Usage: install_tree.sh BUILD_DIR PROJECT_VERSION
 set -uo pipefail
@@ -45,6 +46,10 @@ x share/kio/servicemenus/$APP_ID.send.desktop
 f share/icons/hicolor/scalable/apps/$APP_ID.svg
 f share/metainfo/$APP_ID.metainfo.xml
 f share/bash-completion/completions/wendrift-cli
+f share/zsh/site-functions/_wendrift-cli
+f share/fish/vendor_completions.d/wendrift-cli.fish
+f share/man/man1/wendrift.1.gz
+f share/man/man1/wendrift-cli.1.gz
 f share/wendrift/index.html
 f share/wendrift/privacy.html
 f etc/ufw/applications.d/wendrift
@@ -115,7 +120,19 @@ grep -q "<release version=\"$VERSION\"" "$PREFIX/share/metainfo/$APP_ID.metainfo
 check_firewall_profiles "$PREFIX/etc/ufw/applications.d" \
     "$PREFIX/lib/firewalld/services/wendrift.xml"
 
-# The completion, as bash runs it: what it offers after each command line.
+# The manual pages: man finds them under the prefix and renders them without a warning.
+for page in wendrift wendrift-cli; do
+    file=$PREFIX/share/man/man1/$page.1.gz
+    [ -f "$file" ] || continue
+    warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 > /dev/null)
+    [ -z "$warnings" ] || fail "man $page warns: $warnings"
+    MANWIDTH=80 man -l "$file" 2> /dev/null | grep -q "^NAME" || fail "man $page has no NAME section"
+    [ "$(MANPATH=$PREFIX/share/man man -w "$page" 2>&1)" = "$file" ] ||
+        fail "man does not find $page under the prefix's share/man"
+done
+
+# The completions, as each shell loads them from where they are installed and runs them:
+# what they offer after each command line (in any order; a folder with or without its "/").
 completion_cases=(
     "wendrift-cli ''|devices receive send history doctor"
     "wendrift-cli --name 'Studio PC' re|receive"
@@ -129,11 +146,8 @@ completion_cases=(
     "wendrift-cli history --j|--json"
     "wendrift-cli doctor --w|--wait"
 )
-mkdir -p "$WORK/cwd/inbox" && touch "$WORK/cwd/notes.txt" "$WORK/cwd/index.html"
-for case in "${completion_cases[@]}"; do
-    line=${case%%|*}
-    expected=${case#*|}
-    got=$(cd "$WORK/cwd" && bash -c '
+complete_bash() {
+    bash -c '
         source /usr/share/bash-completion/bash_completion || exit 1
         source "$1" || exit 1
         eval "COMP_WORDS=($2)"
@@ -141,8 +155,32 @@ for case in "${completion_cases[@]}"; do
         COMP_LINE="${COMP_WORDS[*]}"
         COMP_POINT=${#COMP_LINE}
         _wendrift_cli
-        echo "${COMPREPLY[*]}"' _ "$PREFIX/share/bash-completion/completions/wendrift-cli" "$line" 2>&1)
-    [ "$got" = "$expected" ] || fail "completing [$line]: '$got', expected '$expected'"
+        printf "%s\n" "${COMPREPLY[@]}"' _ "$PREFIX/share/bash-completion/completions/wendrift-cli" "$1"
+}
+complete_zsh() {
+    zsh -f "$(dirname "${BASH_SOURCE[0]}")/zsh_complete.zsh" "$PREFIX/share/zsh/site-functions" "$2" |
+        tr -d '\r'
+}
+# fish loads a command's completion from its vendor folders (found through XDG_DATA_DIRS by
+# its own configuration) once the command is on PATH.
+complete_fish() {
+    HOME=$WORK/fish-home XDG_CONFIG_HOME=$WORK/fish-home/config \
+        XDG_DATA_HOME=$WORK/fish-home/data XDG_DATA_DIRS=$PREFIX/share PATH=$PREFIX/bin:$PATH \
+        fish -c 'complete -C $argv[1]' "$2" | cut -f1
+}
+mkdir -p "$WORK/cwd/inbox" "$WORK/fish-home" && touch "$WORK/cwd/notes.txt" "$WORK/cwd/index.html"
+for shell in bash zsh fish; do
+    command -v "$shell" > /dev/null || { fail "$shell is missing (scripts/setup.sh installs it)"; continue; }
+    for case in "${completion_cases[@]}"; do
+        line=${case%%|*}
+        expected=$(tr ' ' '\n' <<< "${case#*|}" | sed '/^$/d' | sort)
+        # The line as typed: the words before the last quoted, the last one as it stands.
+        eval "words=($line)"
+        typed=$(printf '%q ' "${words[@]:0:${#words[@]}-1}")${words[-1]}
+        got=$(cd "$WORK/cwd" && "complete_$shell" "$line" "$typed" 2>&1 | sed 's:/$::; /^$/d' | sort -u)
+        [ "$got" = "$expected" ] ||
+            fail "$shell completing [$typed]: '${got//$'\n'/ }', expected '${expected//$'\n'/ }'"
+    done
 done
 
 if [ "$failures" -gt 0 ]; then
