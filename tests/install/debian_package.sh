@@ -144,6 +144,11 @@ for need in "${needs[@]}"; do
         fail "${need#* } of ${package:-no package}, which is not in Depends"
 done
 
+# Qt's window-system plugins are loaded at run time, not linked: X11's and Wayland's.
+for plugin in qt6-qpa-plugins qt6-wayland; do
+    [[ " ${depends[*]} " == *" $plugin "* ]] || fail "Depends lacks $plugin, a window-system plugin"
+done
+
 # lintian on the manual pages: one for each program, in the format and compression man reads.
 if command -v lintian > /dev/null; then
     if ! lintian -C documentation/manual --display-info --fail-on error,warning,info "$DEB" \
