@@ -2,11 +2,17 @@ import QtQuick
 import Wendrift
 
 // A Material icon by its ligature name, e.g. "settings". Left out when the icon font is
-// missing, rather than showing the name.
+// missing, rather than showing the name. Icons that point along the reading direction turn
+// round in a mirrored (right-to-left) layout, as the layout around them does.
 Text {
+    id: icon
+
     required property string name
     property int size: 24
     property bool outlined: false
+
+    readonly property bool pointsAlong: ["arrow_back", "arrow_forward", "chevron_right",
+                                         "chevron_left", "send"].includes(name)
 
     text: Theme.iconsAvailable ? name : ""
     font.family: outlined ? Theme.outlinedIconFamily : Theme.iconFamily
@@ -15,4 +21,8 @@ Text {
     textFormat: Text.PlainText
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
+    transform: Scale {
+        origin.x: icon.width / 2
+        xScale: icon.LayoutMirroring.enabled && icon.pointsAlong ? -1 : 1
+    }
 }
