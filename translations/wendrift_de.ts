@@ -1727,7 +1727,7 @@ automatisch finden</translation>
     </message>
     <message>
         <source>Pages shipped with Wendrift</source>
-        <translation>Mit Wendrift gelieferte Seiten</translation>
+        <translation>Mitgelieferte Seiten</translation>
     </message>
     <message>
         <source>Opened in your browser</source>

@@ -90,11 +90,11 @@ private slots:
         QCOMPARE(history.exitCode, 0);
         QTEST(history.out, "empty");
 
-        const Run unknown = run({QStringLiteral("fly")}, locale, config.path());
-        QCOMPARE(unknown.exitCode, 2);
+        const Run flying = run({QStringLiteral("fly")}, locale, config.path());
+        QCOMPARE(flying.exitCode, 2);
         QFETCH(QString, unknown);
         QFETCH(QString, tryHelp);
-        QCOMPARE(unknown.err, unknown + tryHelp);
+        QCOMPARE(flying.err, unknown + tryHelp);
     }
 
     // The history as stored: the record's size in the language's numbers, its status and

@@ -21,14 +21,27 @@ qreal centreX(const QQuickItem &item) {
     return item.mapToScene(QPointF(item.width() / 2, 0)).x();
 }
 
-// The shown texts below the item that are cut short: elided, or wider than they may be.
+// Whether the item lies inside the one of that name.
+bool inside(const QQuickItem *item, const QString &objectName) {
+    for (; item; item = item->parentItem()) {
+        if (item->objectName() == objectName)
+            return true;
+    }
+    return false;
+}
+
+// The shown texts below the item that are cut short. The save folder's path may be longer
+// than any window: its card shortens it by design.
 QStringList cutTexts(QQuickItem *root) {
     QStringList cut;
     const QList<QQuickItem *> items = root->findChildren<QQuickItem *>();
     for (QQuickItem *item : items) {
-        if (!item->inherits("QQuickText") || !item->isVisible() || drawnOpacity(item) == 0)
+        // A dialog not yet opened holds its texts outside the window.
+        if (!item->inherits("QQuickText") || !item->window() || !item->isVisible() ||
+            drawnOpacity(item) == 0)
             continue;
-        if (item->property("truncated").toBool())
+        if (item->property("truncated").toBool() &&
+            !inside(item, QStringLiteral("saveLocationCard")))
             cut << item->property("text").toString();
     }
     return cut;
