@@ -1716,7 +1716,7 @@ automatisch finden</translation>
     </message>
     <message>
         <source>Open Network Settings</source>
-        <translation>Netzwerkeinstellungen öffnen</translation>
+        <translation>Netzwerk-Einstellungen öffnen</translation>
     </message>
 </context>
 <context>
@@ -2259,7 +2259,7 @@ automatisch finden</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation>Fehlgeschlagen</translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Cancelled</source>

@@ -44,11 +44,12 @@ Rectangle {
     Announcement {}
 
     // Dialogs are drawn on the window's overlay, outside the screens: in a right-to-left
-    // language it is mirrored as they are.
+    // language it is mirrored as they are. (qmllint here does not know the application's
+    // layoutDirection.)
     Binding {
         target: root.Overlay.overlay
         property: "LayoutMirroring.enabled"
-        value: Qt.application.layoutDirection === Qt.RightToLeft
+        value: Qt.application.layoutDirection === Qt.RightToLeft // qmllint disable
     }
     Binding {
         target: root.Overlay.overlay

@@ -9,7 +9,8 @@ Rectangle {
     property Item firstFocus: null
 
     color: Theme.background
-    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+    // (qmllint here does not know the application's layoutDirection.)
+    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft // qmllint disable
     LayoutMirroring.childrenInherit: true
     Accessible.role: Accessible.Pane
 }

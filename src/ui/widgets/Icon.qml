@@ -11,8 +11,9 @@ Text {
     property int size: 24
     property bool outlined: false
 
-    readonly property bool pointsAlong: ["arrow_back", "arrow_forward", "chevron_right",
-                                         "chevron_left", "send"].includes(name)
+    readonly property bool pointsAlong: name === "arrow_back" || name === "arrow_forward"
+                                        || name === "chevron_right" || name === "chevron_left"
+                                        || name === "send"
 
     text: Theme.iconsAvailable ? name : ""
     font.family: outlined ? Theme.outlinedIconFamily : Theme.iconFamily
