@@ -88,6 +88,12 @@ private slots:
                        : centreX(*settings) > view.width() / 2.0,
                  qPrintable(QString::number(centreX(*settings))));
         QVERIFY(before(*receiveTab, *sendTab));
+        // The pill's indicator lies under the shown tab.
+        QQuickItem *indicator = settledItem(view, QStringLiteral("pillIndicator"));
+        QVERIFY(indicator);
+        const QQuickItem *shownTab =
+            receiveTab->property("selected").toBool() ? receiveTab : sendTab;
+        QVERIFY(qAbs(centreX(*indicator) - centreX(*shownTab)) < shownTab->width() / 4);
 
         QVERIFY(click(view, QStringLiteral("tab1")));
         QVERIFY(click(view, QStringLiteral("sendToAddress")));
