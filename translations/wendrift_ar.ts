@@ -1115,6 +1115,10 @@ Prints the stored transfer history, newest first.
         <source>Could not read the firewall rules (nftables), so it is not known whether they let %1 and %2 in; reading them needs administrator rights.</source>
         <translation>تعذرت قراءة قواعد جدار الحماية (nftables)، لذا لا يُعرف هل تسمح بمرور %1 و %2؛ قراءتها تحتاج إلى صلاحيات المدير.</translation>
     </message>
+    <message>
+        <source>No firewall is active on this device.</source>
+        <translation>لا يوجد جدار حماية نشط على هذا الجهاز.</translation>
+    </message>
 </context>
 <context>
     <name>Format</name>

@@ -1086,6 +1086,10 @@ Gibt den gespeicherten Übertragungsverlauf aus, den neuesten Eintrag zuerst.
         <source>Could not read the firewall rules (nftables), so it is not known whether they let %1 and %2 in; reading them needs administrator rights.</source>
         <translation>Die Firewall-Regeln (nftables) ließen sich nicht lesen, daher ist unbekannt, ob sie %1 und %2 hereinlassen; zum Lesen braucht es Administratorrechte.</translation>
     </message>
+    <message>
+        <source>No firewall is active on this device.</source>
+        <translation>Auf diesem Gerät ist keine Firewall aktiv.</translation>
+    </message>
 </context>
 <context>
     <name>Format</name>

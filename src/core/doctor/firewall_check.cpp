@@ -213,7 +213,9 @@ QList<CheckLine> checkFirewalls(const FirewallSources &sources, quint16 udpPort,
     lines += nftablesLines(sources, ports, {fromUfw.has_value(), fromFirewalld.has_value()},
                            !lines.isEmpty());
     if (lines.isEmpty())
-        lines << CheckLine{CheckLine::Kind::fine, "No firewall is active on this device."};
+        lines << CheckLine{
+            CheckLine::Kind::fine,
+            QCoreApplication::translate("FirewallCheck", "No firewall is active on this device.")};
     return lines;
 }
 
