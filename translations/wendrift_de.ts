@@ -1700,7 +1700,7 @@ automatisch finden</translation>
     </message>
     <message>
         <source>If you connected to Wi-Fi after opening Wendrift, the discovery service may need to restart to detect devices on your current network.</source>
-        <translation>Wenn du dich nach dem Öffnen von Wendrift mit dem WLAN verbunden hast, muss der Suchdienst eventuell neu starten, um Geräte in deinem aktuellen Netzwerk zu finden.</translation>
+        <translation>Hast du dich erst nach dem Start von Wendrift mit dem WLAN verbunden, muss die Suche eventuell neu starten, um Geräte in deinem Netzwerk zu finden.</translation>
     </message>
     <message>
         <source>Make sure both devices are connected to the same Wi-Fi network.</source>
@@ -1712,7 +1712,7 @@ automatisch finden</translation>
     </message>
     <message>
         <source>If devices still aren&apos;t appearing, restart network discovery.</source>
-        <translation>Wenn Geräte immer noch nicht erscheinen, starte die Netzwerksuche neu.</translation>
+        <translation>Erscheinen weiterhin keine Geräte, starte die Netzwerksuche neu.</translation>
     </message>
     <message>
         <source>Cancel</source>
