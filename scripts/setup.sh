@@ -8,6 +8,7 @@ BUILD_DIR="${WENDRIFT_BUILD_DIR:-$ROOT/build}"
 APT_PACKAGES=(
     cmake ninja-build g++ pkg-config clang-format git
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qcoro-qt6-dev libgl-dev
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick
     qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
     qml6-module-qtquick-dialogs qml6-module-qtquick-window qml6-module-qtquick-shapes

@@ -4,7 +4,6 @@
 #include "qml_setup.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -41,7 +40,6 @@ App::App(PlatformServices platform, Config config)
     m_core.transfers().setFilePicker(m_platform.filePicker.get());
     m_core.transfers().setSleepInhibitor(m_platform.sleepInhibitor.get());
 
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     setUpQmlEngine(m_engine);
     m_registry.attachTo(m_engine);
 

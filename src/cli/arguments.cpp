@@ -2,6 +2,7 @@
 
 #include "platform/json_preference_store.h"
 #include "settings/settings_service.h"
+#include "text.h"
 
 #include <QCommandLineParser>
 #include <QHostAddress>
@@ -18,7 +19,7 @@ const QString program = QStringLiteral("wendrift-cli");
 constexpr double maxWaitSeconds = 24 * 60 * 60;
 
 QString toolHelp() {
-    return QStringLiteral(
+    return Cli::tr(
                "Usage: wendrift-cli [--config-dir DIR] [--name NAME] [--port PORT] COMMAND ...\n"
                "\n"
                "Sends and receives files between devices on the local network.\n"
@@ -53,7 +54,7 @@ QString toolHelp() {
 
 QString commandHelp(const QString &command) {
     if (command == QLatin1String("devices"))
-        return QStringLiteral(
+        return Cli::tr(
             "Usage: wendrift-cli [global options] devices [--wait SECONDS] [--json]\n"
             "       wendrift-cli [global options] devices (--trust | --block | --ask | --forget) "
             "ID\n"
@@ -74,7 +75,7 @@ QString commandHelp(const QString &command) {
             "Anyone on the network can copy a device's id: trust is a convenience, not a\n"
             "safeguard.\n");
     if (command == QLatin1String("receive"))
-        return QStringLiteral(
+        return Cli::tr(
             "Usage: wendrift-cli [global options] receive [--into DIR]\n"
             "                    [--accept-all | --decline-all | --ask]\n"
             "                    [--accept-from DEVICE]... [--once]\n"
@@ -99,7 +100,7 @@ QString commandHelp(const QString &command) {
             "(see 'wendrift-cli devices --help'): a trusted device's request is accepted, and\n"
             "any other is asked about. A blocked device's request is always declined.\n");
     if (command == QLatin1String("send"))
-        return QStringLiteral(
+        return Cli::tr(
             "Usage: wendrift-cli [global options] send PATH... --to TARGET [--to TARGET]...\n"
             "                    [--wait SECONDS]\n"
             "\n"
@@ -117,7 +118,7 @@ QString commandHelp(const QString &command) {
             "cancelled (the others still ran to their end); 2 bad usage, a device named twice or\n"
             "nothing to send; 3 a target not found (nothing was sent).\n");
     if (command == QLatin1String("doctor"))
-        return QStringLiteral(
+        return Cli::tr(
             "Usage: wendrift-cli [global options] doctor [ADDRESS] [--wait SECONDS]\n"
             "\n"
             "Looks for devices for a while, then tells in one line each: the networks used\n"
@@ -129,11 +130,11 @@ QString commandHelp(const QString &command) {
             "  --wait SECONDS  how long to listen (default 3)\n"
             "\n"
             "Exit codes: 0 no problem found; 1 a problem found; 2 bad usage.\n");
-    return QStringLiteral("Usage: wendrift-cli [global options] history [--json]\n"
-                          "\n"
-                          "Prints the stored transfer history, newest first.\n"
-                          "\n"
-                          "  --json          one record per line, as stored\n");
+    return Cli::tr("Usage: wendrift-cli [global options] history [--json]\n"
+                   "\n"
+                   "Prints the stored transfer history, newest first.\n"
+                   "\n"
+                   "  --json          one record per line, as stored\n");
 }
 
 const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
@@ -158,13 +159,13 @@ void readGlobalOptions(const QCommandLineParser &parser, GlobalOptions &global,
     if (parser.isSet(configDirOption)) {
         const QString dir = parser.value(configDirOption);
         if (dir.isEmpty())
-            throw UsageError(QStringLiteral("--config-dir needs a folder"), command);
+            throw UsageError(Cli::tr("--config-dir needs a folder"), command);
         global.configDir = dir;
     }
     if (parser.isSet(nameOption)) {
         const QString name = parser.value(nameOption).trimmed();
         if (name.isEmpty() || name.size() > SettingsService::maxDeviceNameLength)
-            throw UsageError(QStringLiteral("--name needs a name of 1 to %1 characters")
+            throw UsageError(Cli::tr("--name needs a name of 1 to %1 characters")
                                  .arg(SettingsService::maxDeviceNameLength),
                              command);
         global.name = name;
@@ -175,8 +176,7 @@ void readGlobalOptions(const QCommandLineParser &parser, GlobalOptions &global,
         const uint port = text.toUInt(&ok, 10);
         if (!ok || port > 65535)
             throw UsageError(
-                QStringLiteral("--port needs a port number from 0 to 65535, not '%1'").arg(text),
-                command);
+                Cli::tr("--port needs a port number from 0 to 65535, not '%1'").arg(text), command);
         global.port = quint16(port);
     }
 }
@@ -190,7 +190,7 @@ std::chrono::milliseconds readWait(const QCommandLineParser &parser,
     bool ok = false;
     const double seconds = text.toDouble(&ok);
     if (!ok || !std::isfinite(seconds) || seconds < 0 || seconds > maxWaitSeconds)
-        throw UsageError(QStringLiteral("--wait needs a number of seconds from 0 to %1, not '%2'")
+        throw UsageError(Cli::tr("--wait needs a number of seconds from 0 to %1, not '%2'")
                              .arg(maxWaitSeconds)
                              .arg(text),
                          command);
@@ -199,8 +199,7 @@ std::chrono::milliseconds readWait(const QCommandLineParser &parser,
 
 void refuseArguments(const QStringList &positional, const QString &command) {
     if (!positional.isEmpty())
-        throw UsageError(QStringLiteral("unexpected argument '%1'").arg(positional.first()),
-                         command);
+        throw UsageError(Cli::tr("unexpected argument '%1'").arg(positional.first()), command);
 }
 
 const QCommandLineOption waitOption(QStringLiteral("wait"), QString(), QStringLiteral("SECONDS"));
@@ -233,11 +232,11 @@ DevicesOptions readDevicesOptions(const QCommandLineParser &parser, const QStrin
             continue;
         const QStringList ids = parser.values(option);
         if (options.change || ids.size() > 1)
-            throw UsageError(
-                QStringLiteral("give one of --trust, --block, --ask and --forget, once"), command);
+            throw UsageError(Cli::tr("give one of --trust, --block, --ask and --forget, once"),
+                             command);
         const QString id = ids.first().trimmed();
         if (id.isEmpty())
-            throw UsageError(QStringLiteral("--%1 needs a device id, as 'devices --json' prints it")
+            throw UsageError(Cli::tr("--%1 needs a device id, as 'devices --json' prints it")
                                  .arg(option.names().first()),
                              command);
         options.change = PolicyChange{action, id};
@@ -250,7 +249,7 @@ ReceiveOptions readReceiveOptions(const QCommandLineParser &parser, const QStrin
     ReceiveOptions options;
     if (parser.isSet(intoOption)) {
         if (parser.value(intoOption).isEmpty())
-            throw UsageError(QStringLiteral("--into needs a folder"), command);
+            throw UsageError(Cli::tr("--into needs a folder"), command);
         options.into = parser.value(intoOption);
     }
     const std::pair<const QCommandLineOption &, AnswerMode> modes[] = {
@@ -261,7 +260,7 @@ ReceiveOptions readReceiveOptions(const QCommandLineParser &parser, const QStrin
         if (!parser.isSet(option))
             continue;
         if (options.mode && *options.mode != mode)
-            throw UsageError(QStringLiteral("choose one of --ask, --accept-all and --decline-all"),
+            throw UsageError(Cli::tr("choose one of --ask, --accept-all and --decline-all"),
                              command);
         options.mode = mode;
     }
@@ -269,14 +268,13 @@ ReceiveOptions readReceiveOptions(const QCommandLineParser &parser, const QStrin
         const QString device = value.trimmed();
         if (device.isEmpty())
             throw UsageError(
-                QStringLiteral("--accept-from needs a device name, a code such as #472 or an id"),
+                Cli::tr("--accept-from needs a device name, a code such as #472 or an id"),
                 command);
         if (device.startsWith(QLatin1Char('#')) && !isDeviceCode(device))
-            throw UsageError(
-                QStringLiteral("'%1' is not a device code: codes are # and three digits, "
-                               "#100 to #999")
-                    .arg(device),
-                command);
+            throw UsageError(Cli::tr("'%1' is not a device code: codes are # and three digits, "
+                                     "#100 to #999")
+                                 .arg(device),
+                             command);
         options.acceptFrom.append(device);
     }
     options.once = parser.isSet(onceOption);
@@ -287,10 +285,10 @@ SendOptions readSendOptions(const QCommandLineParser &parser, const QString &com
     SendOptions options;
     options.paths = parser.positionalArguments();
     if (options.paths.isEmpty())
-        throw UsageError(QStringLiteral("send needs at least one file or folder"), command);
+        throw UsageError(Cli::tr("send needs at least one file or folder"), command);
     if (!parser.isSet(toOption))
-        throw UsageError(QStringLiteral("send needs --to TARGET: a device name, a code such as "
-                                        "#472 or an address"),
+        throw UsageError(Cli::tr("send needs --to TARGET: a device name, a code such as "
+                                 "#472 or an address"),
                          command);
     for (const QString &target : parser.values(toOption))
         options.targets.append(parseTarget(target));
@@ -308,9 +306,9 @@ DoctorOptions readDoctorOptions(const QCommandLineParser &parser, const QString 
         QHostAddress address;
         if (!address.setAddress(positional.first()) ||
             address.protocol() != QAbstractSocket::IPv4Protocol)
-            throw UsageError(QStringLiteral("'%1' is no IPv4 address such as 192.168.1.20")
-                                 .arg(positional.first()),
-                             command);
+            throw UsageError(
+                Cli::tr("'%1' is no IPv4 address such as 192.168.1.20").arg(positional.first()),
+                command);
         options.address = address.toString();
     }
     return options;
@@ -366,7 +364,7 @@ std::variant<Invocation, HelpRequest> parseArguments(const QStringList &argument
         if (parser.isSet(helpOption))
             return HelpRequest{toolHelp()};
         throw UsageError(
-            QStringLiteral("a command is missing: devices, receive, send, history or doctor"));
+            Cli::tr("a command is missing: devices, receive, send, history or doctor"));
     }
 
     const QString command = positional.first();
@@ -375,7 +373,7 @@ std::variant<Invocation, HelpRequest> parseArguments(const QStringList &argument
                                          QStringLiteral("doctor")};
     if (!commands.contains(command))
         throw UsageError(
-            QStringLiteral("unknown command '%1': use devices, receive, send, history or doctor")
+            Cli::tr("unknown command '%1': use devices, receive, send, history or doctor")
                 .arg(command));
     if (parser.isSet(helpOption))
         return HelpRequest{commandHelp(command)};

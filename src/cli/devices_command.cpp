@@ -9,6 +9,7 @@
 #include "signal_watcher.h"
 #include "support/errors.h"
 #include "support/format.h"
+#include "text.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -58,14 +59,13 @@ QJsonObject deviceJson(const DeviceInfo &device) {
 }
 
 QStringList formatDeviceTable(const QList<DeviceInfo> &devices) {
-    QList<QStringList> rows{{QStringLiteral("NAME"), QStringLiteral("CODE"),
-                             QStringLiteral("ADDRESS"), QStringLiteral("PLATFORM"),
-                             QStringLiteral("RECEIVING")}};
+    QList<QStringList> rows{{Cli::tr("NAME"), Cli::tr("CODE"), Cli::tr("ADDRESS"),
+                             Cli::tr("PLATFORM"), Cli::tr("RECEIVING")}};
     for (const DeviceInfo &device : devices) {
         rows.append({printable(device.name), deviceCode(device.ip),
                      QStringLiteral("%1:%2").arg(printable(device.ip)).arg(device.port),
                      printable(device.platform),
-                     device.isReceiving ? QStringLiteral("yes") : QStringLiteral("no")});
+                     device.isReceiving ? Cli::tr("yes") : Cli::tr("no")});
     }
     QList<qsizetype> widths(rows.first().size(), 0);
     for (const QStringList &row : std::as_const(rows)) {
@@ -96,24 +96,24 @@ int runPolicyChange(Console &console, const QString &configDir, const PolicyChan
         switch (change.action) {
         case PolicyChange::Action::forget:
             if (!kept) {
-                console.error(QStringLiteral("wendrift-cli: no device %1 is kept").arg(device));
+                console.error(Cli::tr("wendrift-cli: no device %1 is kept").arg(device));
                 return exitNotFound;
             }
             policies.forget(change.deviceId);
-            console.print(QStringLiteral("Forgot %1.").arg(device));
+            console.print(Cli::tr("Forgot %1.").arg(device));
             return exitOk;
         case PolicyChange::Action::trust:
             policies.setPolicy(change.deviceId, ReceivePolicy::acceptAutomatically);
-            console.print(QStringLiteral("Requests from %1 are accepted automatically, up to %2.")
+            console.print(Cli::tr("Requests from %1 are accepted automatically, up to %2.")
                               .arg(device, formatBytes(policies.autoAcceptLimit())));
             return exitOk;
         case PolicyChange::Action::block:
             policies.setPolicy(change.deviceId, ReceivePolicy::block);
-            console.print(QStringLiteral("Requests from %1 are declined.").arg(device));
+            console.print(Cli::tr("Requests from %1 are declined.").arg(device));
             return exitOk;
         case PolicyChange::Action::ask:
             policies.setPolicy(change.deviceId, ReceivePolicy::ask);
-            console.print(QStringLiteral("Requests from %1 are asked about.").arg(device));
+            console.print(Cli::tr("Requests from %1 are asked about.").arg(device));
             return exitOk;
         }
     } catch (const PreferenceError &error) {
@@ -126,9 +126,8 @@ QCoro::Task<int> runDevices(Host &host, Console &console, SignalWatcher &interru
                             DevicesOptions options) {
     co_await host.start();
     if (!host.hasNetwork())
-        console.error(
-            QStringLiteral("wendrift-cli: no usable network: discovery needs an interface "
-                           "with a LAN address"));
+        console.error(Cli::tr("wendrift-cli: no usable network: discovery needs an interface "
+                              "with a LAN address"));
 
     QHash<QString, DeviceInfo> heard;
     const int interruptsBefore = interrupts.count();
@@ -149,7 +148,7 @@ QCoro::Task<int> runDevices(Host &host, Console &console, SignalWatcher &interru
             console.print(QString::fromUtf8(
                 QJsonDocument(deviceJson(device)).toJson(QJsonDocument::Compact)));
     } else if (devices.isEmpty()) {
-        console.print(QStringLiteral("No devices found."));
+        console.print(Cli::tr("No devices found."));
     } else {
         for (const QString &line : formatDeviceTable(devices))
             console.print(line);

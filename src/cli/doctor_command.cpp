@@ -4,17 +4,18 @@
 #include "doctor/device_check.h"
 #include "exit_code.h"
 #include "host.h"
+#include "text.h"
 
 namespace wendrift::cli {
 
 QString formatCheckLine(const CheckLine &line) {
     switch (line.kind) {
     case CheckLine::Kind::fine:
-        return QStringLiteral("ok: ") + line.text;
+        return Cli::tr("ok: %1").arg(line.text);
     case CheckLine::Kind::problem:
-        return QStringLiteral("PROBLEM: ") + line.text;
+        return Cli::tr("PROBLEM: %1").arg(line.text);
     case CheckLine::Kind::unknown:
-        return QStringLiteral("note: ") + line.text;
+        return Cli::tr("note: %1").arg(line.text);
     }
     Q_UNREACHABLE();
 }

@@ -6,6 +6,7 @@
 #include "platform/json_preference_store.h"
 #include "settings/settings_service.h"
 #include "support/format.h"
+#include "text.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -28,6 +29,39 @@ StoredHistory readHistory(const PreferenceStore &store) {
     return history;
 }
 
+namespace {
+
+QString directionWord(TransferDirection direction) {
+    return direction == TransferDirection::sending ? Cli::tr("sent") : Cli::tr("received");
+}
+
+QString statusWord(TransferStatus status) {
+    //: A history line's status column. The English words are the status's own names.
+    switch (status) {
+    case TransferStatus::pending:
+        return Cli::tr("pending");
+    case TransferStatus::inProgress:
+        return Cli::tr("inProgress");
+    case TransferStatus::completed:
+        return Cli::tr("completed");
+    case TransferStatus::failed:
+        return Cli::tr("failed");
+    case TransferStatus::cancelled:
+        return Cli::tr("cancelled");
+    }
+    return {};
+}
+
+// The widest of the words, so that the columns line up in any language.
+qsizetype widest(std::initializer_list<QString> words) {
+    qsizetype width = 0;
+    for (const QString &word : words)
+        width = std::max(width, word.size());
+    return width;
+}
+
+} // namespace
+
 QString formatHistoryLine(const TransferItem &item) {
     const bool sent = item.direction == TransferDirection::sending;
     // A send to an address has the address for a name; it is said once.
@@ -35,36 +69,39 @@ QString formatHistoryLine(const TransferItem &item) {
         item.peerName == item.peerIp
             ? printable(item.peerIp)
             : QStringLiteral("%1 (%2)").arg(printable(item.peerName), printable(item.peerIp));
-    QString line =
-        QStringLiteral("%1  %2  %3  %4  %5  %6 %7")
-            .arg(item.startTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                 (sent ? QStringLiteral("sent") : QStringLiteral("received")).leftJustified(8),
-                 toString(item.status).leftJustified(10), printable(item.fileName),
-                 formatBytes(item.fileSize), sent ? QStringLiteral("to") : QStringLiteral("from"),
-                 peer);
-    if (item.errorMessage)
-        line += QStringLiteral(": ") + printable(*item.errorMessage);
+    static const qsizetype directionWidth = widest(
+        {directionWord(TransferDirection::sending), directionWord(TransferDirection::receiving)});
+    static const qsizetype statusWidth =
+        widest({statusWord(TransferStatus::pending), statusWord(TransferStatus::inProgress),
+                statusWord(TransferStatus::completed), statusWord(TransferStatus::failed),
+                statusWord(TransferStatus::cancelled)});
+    QString line = QStringLiteral("%1  %2  %3  %4  %5  %6")
+                       .arg(item.startTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                            directionWord(item.direction).leftJustified(directionWidth),
+                            statusWord(item.status).leftJustified(statusWidth),
+                            printable(item.fileName), formatBytes(item.fileSize),
+                            sent ? Cli::tr("to %1").arg(peer) : Cli::tr("from %1").arg(peer));
+    if (const std::optional<QString> error = item.shownError())
+        line += QStringLiteral(": ") + printable(*error);
     return line;
 }
 
 int runHistory(Console &console, const QString &configDir, HistoryOptions options) {
     const QString file = preferenceFileIn(configDir);
     if (QFileInfo(file).exists() && !QFileInfo(file).isReadable())
-        throw CommandError(QStringLiteral("cannot read %1").arg(file), exitFailed);
+        throw CommandError(Cli::tr("cannot read %1").arg(file), exitFailed);
     const JsonPreferenceStore store(file);
     const StoredHistory history = readHistory(store);
     if (history.unreadable > 0)
-        console.error(
-            QStringLiteral("wendrift-cli: skipped %1 in the history that could not be read")
-                .arg(history.unreadable == 1
-                         ? QStringLiteral("1 entry")
-                         : QStringLiteral("%1 entries").arg(history.unreadable)));
+        console.error(Cli::tr("wendrift-cli: skipped %n entry(s) in the history that could not "
+                              "be read",
+                              nullptr, history.unreadable));
     if (options.json) {
         for (const TransferItemPtr &item : history.items)
             console.print(
                 QString::fromUtf8(QJsonDocument(item->toJson()).toJson(QJsonDocument::Compact)));
     } else if (history.items.isEmpty()) {
-        console.print(QStringLiteral("No transfers yet."));
+        console.print(Cli::tr("No transfers yet."));
     } else {
         for (const TransferItemPtr &item : history.items)
             console.print(formatHistoryLine(*item));

@@ -6,6 +6,7 @@
 #include "signal_watcher.h"
 #include "support/errors.h"
 #include "support/sockets.h"
+#include "text.h"
 
 #include <QCoroSignal>
 #include <QDir>
@@ -19,13 +20,12 @@ namespace {
 QString checkedSaveFolder(const QString &folder) {
     const QFileInfo info(folder);
     if (!info.exists() && !QDir().mkpath(folder))
-        throw CommandError(QStringLiteral("cannot create the folder %1").arg(folder), exitUsage);
+        throw CommandError(Cli::tr("cannot create the folder %1").arg(folder), exitUsage);
     const QFileInfo made(folder);
     if (!made.isDir())
-        throw CommandError(QStringLiteral("%1 is not a folder").arg(folder), exitUsage);
+        throw CommandError(Cli::tr("%1 is not a folder").arg(folder), exitUsage);
     if (!made.isWritable())
-        throw CommandError(QStringLiteral("cannot write into the folder %1").arg(folder),
-                           exitUsage);
+        throw CommandError(Cli::tr("cannot write into the folder %1").arg(folder), exitUsage);
     return made.absoluteFilePath();
 }
 
@@ -40,7 +40,7 @@ Config configWithTransferPort(quint16 port) {
 QString preferenceFileIn(const QString &configDir) {
     const QFileInfo info(configDir);
     if (info.exists() && !info.isDir())
-        throw CommandError(QStringLiteral("the config folder %1 is not a folder").arg(configDir),
+        throw CommandError(Cli::tr("the config folder %1 is not a folder").arg(configDir),
                            exitUsage);
     return configDir + QStringLiteral("/preferences.json");
 }
@@ -59,9 +59,9 @@ Host::Host(const HostOptions &options)
             configWithTransferPort(options.transferPort));
         m_core->transfers().setSleepInhibitor(&m_sleepInhibitor);
     } catch (const PreferenceError &error) {
-        throw CommandError(QStringLiteral("cannot store the device identity: %1")
-                               .arg(QString::fromUtf8(error.what())),
-                           exitFailed);
+        throw CommandError(
+            Cli::tr("cannot store the device identity: %1").arg(QString::fromUtf8(error.what())),
+            exitFailed);
     }
 }
 
@@ -75,11 +75,11 @@ QCoro::Task<> Host::start() {
         // Both halves may have failed; the user hears of each.
         QStringList failures;
         if (error.listeningFailure)
-            failures << QStringLiteral("cannot listen for transfers on TCP port %1: %2")
+            failures << Cli::tr("cannot listen for transfers on TCP port %1: %2")
                             .arg(m_core->config().ports.transfer)
                             .arg(*error.listeningFailure);
         if (error.discoveryFailure)
-            failures << QStringLiteral("cannot start discovery on UDP port %1: %2")
+            failures << Cli::tr("cannot start discovery on UDP port %1: %2")
                             .arg(m_core->config().ports.discovery)
                             .arg(*error.discoveryFailure);
         throw CommandError(failures.join(QStringLiteral("; ")), exitFailed);

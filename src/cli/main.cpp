@@ -12,6 +12,8 @@
 #include "send_command.h"
 #include "signal_watcher.h"
 #include "support/logging.h"
+#include "support/translations.h"
+#include "text.h"
 
 #include "config/config.h"
 #include "platform/json_preference_store.h"
@@ -39,7 +41,7 @@ constexpr int interruptedExitCode = 130;
 void reportUsage(Console &console, const UsageError &error) {
     console.error(QStringLiteral("wendrift-cli: ") + error.message);
     const QString command = error.command.isEmpty() ? QString() : error.command + QLatin1Char(' ');
-    console.error(QStringLiteral("Try 'wendrift-cli %1--help'.").arg(command));
+    console.error(Cli::tr("Try 'wendrift-cli %1--help'.").arg(command));
 }
 
 // Runs a command on the event loop, ends what it left running, and ends the loop with its
@@ -92,7 +94,7 @@ int runNetworkCommand(const Invocation &invocation, const QString &configDir, Co
     QObject::connect(&interrupts, &SignalWatcher::received, &interrupts, [&] {
         if (interrupts.count() < 2)
             return;
-        console.error(QStringLiteral("wendrift-cli: interrupted again, leaving at once"));
+        console.error(Cli::tr("wendrift-cli: interrupted again, leaving at once"));
         std::_Exit(interruptedExitCode);
     });
 
@@ -119,6 +121,7 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     printLogLinesAsWritten();
     QCoreApplication::setApplicationName(QStringLiteral("wendrift-cli"));
+    installTranslations();
     // The core's diagnostic lines, its warnings too, are for developers: what a user needs
     // to know the commands say themselves. QT_LOGGING_RULES can bring them back.
     QLoggingCategory::setFilterRules(

@@ -2,6 +2,7 @@
 
 #include "console.h"
 #include "support/format.h"
+#include "text.h"
 #include "transfer/file_transfer_service.h"
 
 #include <algorithm>
@@ -77,18 +78,20 @@ QString progressBar(double fraction, int width) {
 
 QString formatProgressLine(const ProgressSnapshot &snapshot, int width, bool withBar) {
     if (!snapshot.started)
-        return elided(QStringLiteral("Waiting for the receiver to accept…"), width);
+        return elided(Cli::tr("Waiting for the receiver to accept…"), width);
 
     const QString overall = percent(
         snapshot.totalBytes > 0 ? double(snapshot.doneBytes) / double(snapshot.totalBytes) : 0.0);
-    const QString figures = QStringLiteral("%1  %2  ETA %3")
-                                .arg(percent(snapshot.fileFraction), snapshot.speed, snapshot.eta);
-    const QString files =
-        QStringLiteral("file %1/%2").arg(snapshot.fileNumber).arg(snapshot.fileCount);
+    //: The progress line's figures: percent, speed, time left.
+    const QString figures =
+        Cli::tr("%1  %2  ETA %3").arg(percent(snapshot.fileFraction), snapshot.speed, snapshot.eta);
+    const QString files = Cli::tr("file %1/%2").arg(snapshot.fileNumber).arg(snapshot.fileCount);
     const QString bar = progressBar(snapshot.fileFraction, barWidth) + QLatin1Char(' ');
-    const QString full = figures + QStringLiteral("  |  %1, %2 of %3 (%4)")
-                                       .arg(files, formatBytes(snapshot.doneBytes),
-                                            formatBytes(snapshot.totalBytes), overall);
+    //: The progress line's whole transfer: "file 1/4, 77.16 MB of 405.79 MB (19%)".
+    const QString full =
+        figures + QStringLiteral("  |  ") +
+        Cli::tr("%1, %2 of %3 (%4)")
+            .arg(files, formatBytes(snapshot.doneBytes), formatBytes(snapshot.totalBytes), overall);
     const QString brief = figures + QStringLiteral("  |  %1 (%2)").arg(files, overall);
 
     // The first that leaves room for a readable file name, from the richest down.
@@ -127,21 +130,22 @@ TransferSummary summarize(const QList<TransferItemPtr> &items, TransferDirection
             unfinished = item.get();
         }
     }
-    const QString files = countedNoun(completed, QStringLiteral("file"));
     const QString peer = printable(peerName);
     if (!unfinished) {
-        const QString text = sending ? QStringLiteral("Sent %1 (%2) to %3.")
-                                     : QStringLiteral("Received %1 (%2) from %3.");
-        return {true, text.arg(files, formatBytes(bytes), peer)};
+        const QString text = sending
+                                 ? Cli::tr("Sent %n file(s) (%1) to %2.", nullptr, completed)
+                                 : Cli::tr("Received %n file(s) (%1) from %2.", nullptr, completed);
+        return {true, text.arg(formatBytes(bytes), peer)};
     }
     QString reason;
     if (unfinished->status == TransferStatus::cancelled)
-        reason = sending ? QStringLiteral("Send cancelled.") : QStringLiteral("Receive cancelled.");
+        reason = sending ? Cli::tr("Send cancelled.") : Cli::tr("Receive cancelled.");
     else
-        reason =
-            unfinished->errorMessage.value_or(QStringLiteral("Transfer failed. Please try again."));
+        reason = unfinished->shownError().value_or(
+            QCoreApplication::translate("TransferError", "Transfer failed. Please try again."));
     if (completed > 0)
-        reason += QStringLiteral(" %1 of %2 arrived.").arg(completed).arg(items.size());
+        reason += QLatin1Char(' ') +
+                  Cli::tr("%1 of %n arrived.", nullptr, int(items.size())).arg(completed);
     return {false, reason};
 }
 

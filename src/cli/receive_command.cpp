@@ -8,6 +8,7 @@
 #include "progress_printer.h"
 #include "signal_watcher.h"
 #include "support/format.h"
+#include "text.h"
 #include "transfer/free_space.h"
 
 #include <QCoroSignal>
@@ -27,8 +28,8 @@ namespace {
 constexpr qsizetype maxQueuedAnswers = 100;
 
 QString fileCountTitle(qsizetype count) {
-    return count == 1 ? QStringLiteral("Incoming File")
-                      : QStringLiteral("Incoming Files (%1)").arg(count);
+    return count == 1 ? Cli::tr("Incoming File")
+                      : Cli::tr("Incoming Files (%n)", nullptr, int(count));
 }
 
 QString describeSender(const IncomingRequest &request) {
@@ -82,25 +83,22 @@ private:
 QStringList describeRequest(const IncomingRequest &request, const QString &freeSpaceWarning,
                             int maxFiles) {
     const qsizetype count = request.files.size();
-    QStringList lines{
-        fileCountTitle(count), QStringLiteral("  From: ") + describeSender(request),
-        QStringLiteral("  Total: %1  ·  %2")
-            .arg(countedNoun(count, QStringLiteral("file")), formatBytes(request.totalSize()))};
+    QStringList lines{fileCountTitle(count), Cli::tr("  From: %1").arg(describeSender(request)),
+                      Cli::tr("  Total: %n file(s)  ·  %1", nullptr, int(count))
+                          .arg(formatBytes(request.totalSize()))};
     for (const FileEntry &file : request.files.first(std::min<qsizetype>(count, maxFiles)))
         lines.append(
             QStringLiteral("    %1  %2").arg(printable(file.name), formatBytes(file.size)));
     if (const qsizetype more = count - maxFiles; more > 0)
-        lines.append(
-            QStringLiteral("    … and %1 more %2").arg(more).arg(more == 1 ? "file" : "files"));
+        lines.append(Cli::tr("    … and %n more file(s)", nullptr, int(more)));
     if (!freeSpaceWarning.isEmpty())
         lines.append(QStringLiteral("  ") + freeSpaceWarning);
     return lines;
 }
 
 QString requestQuestion(const IncomingRequest &request) {
-    return QStringLiteral("Do you want to receive %1?")
-        .arg(request.files.size() == 1 ? QStringLiteral("this file")
-                                       : QStringLiteral("these files"));
+    return request.files.size() == 1 ? Cli::tr("Do you want to receive this file?")
+                                     : Cli::tr("Do you want to receive these files?");
 }
 
 bool isAcceptedFrom(const QStringList &devices, const IncomingRequest &request) {
@@ -114,8 +112,12 @@ bool isAcceptedFrom(const QStringList &devices, const IncomingRequest &request) 
 
 bool isYes(const QString &answer) {
     const QString text = answer.trimmed();
-    return text.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0 ||
-           text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+    // The English answers count in every language, beside the language's own.
+    //: The short and the long "yes" to the question "[y/N]", as the user types them.
+    const QStringList yes{QStringLiteral("y"), QStringLiteral("yes"), Cli::tr("y"), Cli::tr("yes")};
+    return std::any_of(yes.cbegin(), yes.cend(), [&](const QString &word) {
+        return text.compare(word, Qt::CaseInsensitive) == 0;
+    });
 }
 
 ReceiveCommand::ReceiveCommand(Host &host, Console &console, SignalWatcher &interrupts,
@@ -139,19 +141,19 @@ QCoro::Task<int> ReceiveCommand::run() {
     m_host.discovery().setReceivingMode(true);
 
     const DeviceInfo self = m_host.self();
-    m_console.print(QStringLiteral("Receiving as %1 (%2) on %3:%4, saving into %5. Ctrl-C stops.")
+    m_console.print(Cli::tr("Receiving as %1 (%2) on %3:%4, saving into %5. Ctrl-C stops.")
                         .arg(printable(self.name), deviceCode(self.ip), self.ip)
                         .arg(transfers.serverPort())
                         .arg(printable(m_host.settings().effectiveSaveDirectory())));
     if (!m_host.hasNetwork())
         m_console.error(
-            QStringLiteral("wendrift-cli: no usable network: other devices cannot discover this "
-                           "one, only send to its address"));
+            Cli::tr("wendrift-cli: no usable network: other devices cannot discover this "
+                    "one, only send to its address"));
     if (!m_mode)
         m_console.error(
-            QStringLiteral("wendrift-cli: no terminal to ask on, so requests of devices that are "
-                           "not trusted will be declined; use --accept-all, --decline-all, "
-                           "--accept-from or --ask"));
+            Cli::tr("wendrift-cli: no terminal to ask on, so requests of devices that are "
+                    "not trusted will be declined; use --accept-all, --decline-all, "
+                    "--accept-from or --ask"));
 
     const int exitCode = co_await qCoro(this, &ReceiveCommand::done);
     m_host.discovery().setReceivingMode(false);
@@ -164,7 +166,7 @@ void ReceiveCommand::onRequest(const IncomingRequestPtr &request) {
         return;
     }
     if (m_current) {
-        m_console.print(QStringLiteral("Declined a request from %1: another request is under way.")
+        m_console.print(Cli::tr("Declined a request from %1: another request is under way.")
                             .arg(describeSender(*request)));
         request->reject();
         return;
@@ -179,7 +181,7 @@ void ReceiveCommand::onRequest(const IncomingRequestPtr &request) {
             return;
         m_asking = false;
         m_console.print(QString());
-        m_console.print(QStringLiteral("The sender left before an answer."));
+        m_console.print(Cli::tr("The sender left before an answer."));
     });
 
     const QString freeSpace =
@@ -196,9 +198,9 @@ void ReceiveCommand::onRequest(const IncomingRequestPtr &request) {
         answer(false);
     } else if (request->autoAccepted) {
         // The service accepts it as this returns.
-        m_console.print(QStringLiteral("Accepted automatically: the device is trusted."));
+        m_console.print(Cli::tr("Accepted automatically: the device is trusted."));
     } else if (!m_mode) {
-        m_console.error(QStringLiteral("No terminal to ask on."));
+        m_console.error(Cli::tr("No terminal to ask on."));
         answer(false);
     } else {
         ask();
@@ -206,7 +208,8 @@ void ReceiveCommand::onRequest(const IncomingRequestPtr &request) {
 }
 
 void ReceiveCommand::ask() {
-    m_console.prompt(requestQuestion(*m_current) + QStringLiteral(" [y/N] "));
+    //: %1 is the question; y and N are the answers "yes" and "no" in the language.
+    m_console.prompt(Cli::tr("%1 [y/N] ").arg(requestQuestion(*m_current)));
     m_asking = true;
     if (!m_queuedAnswers.isEmpty()) {
         onLine(m_queuedAnswers.takeFirst());
@@ -217,7 +220,7 @@ void ReceiveCommand::ask() {
 
 void ReceiveCommand::answer(bool accept) {
     m_asking = false;
-    m_console.print(accept ? QStringLiteral("Accepted.") : QStringLiteral("Declined."));
+    m_console.print(accept ? Cli::tr("Accepted.") : Cli::tr("Declined."));
     if (accept)
         m_current->accept();
     else
@@ -241,7 +244,7 @@ void ReceiveCommand::onInputClosed() {
     if (!m_asking)
         return;
     m_console.print(QString());
-    m_console.error(QStringLiteral("Standard input is closed, so there is no answer."));
+    m_console.error(Cli::tr("Standard input is closed, so there is no answer."));
     answer(false);
 }
 
@@ -259,7 +262,7 @@ void ReceiveCommand::onSignal() {
         answer(false);
         return;
     }
-    m_console.print(QStringLiteral("Cancelling…"));
+    m_console.print(Cli::tr("Cancelling…"));
     m_host.transfers().cancelCurrentReceive();
 }
 

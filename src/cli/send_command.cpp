@@ -8,6 +8,7 @@
 #include "signal_watcher.h"
 #include "support/format.h"
 #include "target.h"
+#include "text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,11 +32,10 @@ QCoro::Task<DeviceInfo> findReceiver(Host &host, Console &console, SignalWatcher
                                      const Target &target, std::chrono::milliseconds wait) {
     const QString wanted = printable(target.text);
     if (!host.hasNetwork())
-        console.error(
-            QStringLiteral("wendrift-cli: no usable network to find %1 on; an address such as "
-                           "192.168.1.20 needs no discovery")
-                .arg(wanted));
-    console.status(QStringLiteral("Looking for %1…").arg(wanted));
+        console.error(Cli::tr("wendrift-cli: no usable network to find %1 on; an address such as "
+                              "192.168.1.20 needs no discovery")
+                          .arg(wanted));
+    console.status(Cli::tr("Looking for %1…").arg(wanted));
 
     const int interruptsBefore = interrupts.count();
     const auto deadline = Clock::now() + wait;
@@ -52,13 +52,12 @@ QCoro::Task<DeviceInfo> findReceiver(Host &host, Console &console, SignalWatcher
             QStringList names;
             for (const DeviceInfo &peer : std::as_const(receivers))
                 names.append(describe(peer));
-            throw CommandError(
-                QStringLiteral("%1 names several devices: %2; give the address instead")
-                    .arg(wanted, names.join(QStringLiteral(", "))),
-                exitNotFound);
+            throw CommandError(Cli::tr("%1 names several devices: %2; give the address instead")
+                                   .arg(wanted, names.join(QStringLiteral(", "))),
+                               exitNotFound);
         }
         if (interrupts.count() != interruptsBefore)
-            throw CommandError(QStringLiteral("Send cancelled."), exitFailed);
+            throw CommandError(Cli::tr("Send cancelled."), exitFailed);
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
@@ -66,11 +65,9 @@ QCoro::Task<DeviceInfo> findReceiver(Host &host, Console &console, SignalWatcher
         co_await waitForDiscoveryOrInterrupt(host.discovery(), interrupts, left);
     }
     if (!matches.isEmpty())
-        throw CommandError(
-            QStringLiteral("%1 is not in receiving mode").arg(describe(matches.first())),
-            exitNotFound);
-    throw CommandError(QStringLiteral("no device %1 found on the network").arg(wanted),
-                       exitNotFound);
+        throw CommandError(Cli::tr("%1 is not in receiving mode").arg(describe(matches.first())),
+                           exitNotFound);
+    throw CommandError(Cli::tr("no device %1 found on the network").arg(wanted), exitNotFound);
 }
 
 // What starts each line about a device when there are several: its name, with its address
@@ -129,29 +126,28 @@ QCoro::Task<int> runSend(Host &host, Console &console, SignalWatcher &interrupts
             target = co_await findReceiver(host, console, interrupts, wanted, options.wait);
         for (const DeviceInfo &found : std::as_const(targets)) {
             if (found.ip == target.ip && found.port == target.port)
-                throw CommandError(
-                    QStringLiteral("%1 is named more than once").arg(describe(target)), exitUsage);
+                throw CommandError(Cli::tr("%1 is named more than once").arg(describe(target)),
+                                   exitUsage);
         }
         targets.append(target);
     }
 
     if (interrupts.count() != interruptsBefore)
-        throw CommandError(QStringLiteral("Send cancelled."), exitFailed);
+        throw CommandError(Cli::tr("Send cancelled."), exitFailed);
 
     qint64 total = 0;
     for (const FileSource &file : std::as_const(files))
         total += file.size;
     for (const DeviceInfo &target : std::as_const(targets))
         console.print(labelOf(target, targets) +
-                      QStringLiteral("Sending %1 (%2) to %3")
-                          .arg(countedNoun(files.size(), QStringLiteral("file")),
-                               formatBytes(total), describe(target)));
+                      Cli::tr("Sending %n file(s) (%1) to %2", nullptr, int(files.size()))
+                          .arg(formatBytes(total), describe(target)));
 
     FileTransferService &transfers = host.transfers();
     QStringList ids;
     const QMetaObject::Connection cancel =
         QObject::connect(&interrupts, &SignalWatcher::received, &transfers, [&] {
-            console.print(QStringLiteral("Cancelling…"));
+            console.print(Cli::tr("Cancelling…"));
             transfers.cancelSend(ids);
         });
     // The sends start at once and run side by side; each is awaited in turn.

@@ -3,6 +3,7 @@
 #include "arguments.h"
 #include "config/config.h"
 #include "identity/identity.h"
+#include "text.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -19,17 +20,15 @@ bool isDeviceCode(const QString &text) {
 Target parseTarget(const QString &text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        throw UsageError(
-            QStringLiteral("--to needs a device name, a code such as #472 or an address"),
-            QStringLiteral("send"));
+        throw UsageError(Cli::tr("--to needs a device name, a code such as #472 or an address"),
+                         QStringLiteral("send"));
 
     if (trimmed.startsWith(QLatin1Char('#'))) {
         if (!isDeviceCode(trimmed))
-            throw UsageError(
-                QStringLiteral("'%1' is not a device code: codes are # and three digits, "
-                               "#100 to #999")
-                    .arg(trimmed),
-                QStringLiteral("send"));
+            throw UsageError(Cli::tr("'%1' is not a device code: codes are # and three digits, "
+                                     "#100 to #999")
+                                 .arg(trimmed),
+                             QStringLiteral("send"));
         return {Target::Kind::code, trimmed, 0};
     }
 
@@ -42,15 +41,14 @@ Target parseTarget(const QString &text) {
     const QString ip = match.captured(1);
     const QHostAddress parsed(ip);
     if (parsed.isNull() || parsed.protocol() != QAbstractSocket::IPv4Protocol)
-        throw UsageError(QStringLiteral("'%1' is not an IPv4 address").arg(ip),
-                         QStringLiteral("send"));
+        throw UsageError(Cli::tr("'%1' is not an IPv4 address").arg(ip), QStringLiteral("send"));
     quint16 port = Config{}.ports.transfer;
     if (match.hasCaptured(2)) {
         static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
         const QString portText = match.captured(2);
         const int given = digits.match(portText).hasMatch() ? portText.toInt() : 0;
         if (given < 1 || given > 65535)
-            throw UsageError(QStringLiteral("'%1' is not a port: use 1 to 65535").arg(portText),
+            throw UsageError(Cli::tr("'%1' is not a port: use 1 to 65535").arg(portText),
                              QStringLiteral("send"));
         port = quint16(given);
     }

@@ -1,5 +1,6 @@
 #include "dialog_pickers.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QFileDialog>
 
@@ -21,7 +22,8 @@ QCoro::Task<bool> chosenIn(QFileDialog &dialog) {
 } // namespace
 
 QCoro::Task<QList<FileSource>> DialogFilePicker::pickFiles() {
-    QFileDialog dialog(nullptr, QStringLiteral("Select files to send"));
+    QFileDialog dialog(nullptr,
+                       QCoreApplication::translate("DialogPickers", "Select files to send"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     QList<FileSource> files;
     if (!co_await chosenIn(dialog))
@@ -33,7 +35,8 @@ QCoro::Task<QList<FileSource>> DialogFilePicker::pickFiles() {
 }
 
 QCoro::Task<std::optional<QString>> DialogFolderPicker::pickFolder(const QString &startFolder) {
-    QFileDialog dialog(nullptr, QStringLiteral("Select a folder"), startFolder);
+    QFileDialog dialog(nullptr, QCoreApplication::translate("DialogPickers", "Select a folder"),
+                       startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (!co_await chosenIn(dialog))

@@ -11,6 +11,7 @@
 #include "request_notifier.h"
 #include "single_instance.h"
 #include "support/logging.h"
+#include "support/translations.h"
 #include "wayland_seat.h"
 
 #include <QApplication>
@@ -23,6 +24,10 @@
 
 namespace {
 
+void printError(const QString &text) {
+    std::fputs(qPrintable(text), stderr);
+}
+
 // Without a display the window system plugin would abort the process; say why instead.
 bool hasDisplay() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
@@ -34,9 +39,11 @@ bool hasDisplay() {
 
 int main(int argc, char **argv) {
     if (!hasDisplay()) {
-        std::fputs("Wendrift needs a graphical display, and neither DISPLAY nor WAYLAND_DISPLAY "
-                   "is set.\nOn a machine without one, use wendrift-cli.\n",
-                   stderr);
+        QCoreApplication application(argc, argv);
+        wendrift::installTranslations();
+        printError(QCoreApplication::translate(
+            "Host", "Wendrift needs a graphical display, and neither DISPLAY nor WAYLAND_DISPLAY "
+                    "is set.\nOn a machine without one, use wendrift-cli.\n"));
         return 1;
     }
 
@@ -54,6 +61,8 @@ int main(int argc, char **argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Wendrift"));
     // The installed desktop entry's id: the window's app id, the notifications' sender.
     QApplication::setDesktopFileName(QStringLiteral("io.github.wendrift.Wendrift"));
+    // The desktop's language, and with a right-to-left one the mirrored layout.
+    wendrift::installTranslations();
 
     // What is left after the application took its own options (-platform, -style, …).
     const QStringList paths =
@@ -65,9 +74,9 @@ int main(int argc, char **argv) {
     case wendrift::SingleInstance::Claim::HandedOver:
         return 0;
     case wendrift::SingleInstance::Claim::Unanswered:
-        std::fputs("Wendrift is already running with this config folder, but did not take "
-                   "the files.\n",
-                   stderr);
+        printError(QCoreApplication::translate("Host",
+                                               "Wendrift is already running with this config "
+                                               "folder, but did not take the files.\n"));
         return 1;
     case wendrift::SingleInstance::Claim::First:
     case wendrift::SingleInstance::Claim::Alone:
@@ -89,7 +98,8 @@ int main(int argc, char **argv) {
         QCoro::waitFor(app.shutdown());
         return exitCode;
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "Wendrift could not start: %s\n", error.what());
+        printError(QCoreApplication::translate("Host", "Wendrift could not start: %1\n")
+                       .arg(QString::fromLocal8Bit(error.what())));
         return 1;
     }
 }

@@ -39,9 +39,8 @@ RequestNotifier::RequestNotifier(FileTransferService &transfers, QWindow &window
 QString RequestNotifier::bodyFor(const IncomingRequest &request, bool markup) {
     // A sender's name is plain text, on one line.
     const QString sender = replaceControlCharacters(request.senderName);
-    const QString body = QStringLiteral("%1 wants to send %2 (%3)")
-                             .arg(sender, countedNoun(request.files.size(), QStringLiteral("file")),
-                                  formatBytes(request.totalSize()));
+    const QString body = tr("%1 wants to send %n file(s) (%2)", nullptr, int(request.files.size()))
+                             .arg(sender, formatBytes(request.totalSize()));
     return markup ? escapeMarkup(body) : body;
 }
 
@@ -65,15 +64,14 @@ QCoro::Task<> RequestNotifier::notify(std::weak_ptr<IncomingRequest> asked) {
         const IncomingRequestPtr request = asked.lock();
         if (!request || request->decision())
             co_return;
-        notification.summary = request->files.size() == 1 ? QStringLiteral("Incoming File")
-                                                          : QStringLiteral("Incoming Files");
+        notification.summary =
+            request->files.size() == 1 ? tr("Incoming File") : tr("Incoming Files");
         notification.body =
             bodyFor(*request, capabilities->contains(QStringLiteral("body-markup")));
     }
     if (capabilities->contains(QStringLiteral("actions")))
-        notification.actions = {clickKey,   QStringLiteral("Show"),
-                                acceptKey,  QStringLiteral("Accept"),
-                                declineKey, QStringLiteral("Decline")};
+        notification.actions = {clickKey,     tr("Show"), acceptKey,
+                                tr("Accept"), declineKey, tr("Decline")};
     // A request waits for its answer: the notification stays until it is withdrawn.
     notification.expireTimeoutMs = 0;
 

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // The application root: the theme in force around the navigation stack, which starts with
@@ -41,6 +42,20 @@ Rectangle {
     }
 
     Announcement {}
+
+    // Dialogs are drawn on the window's overlay, outside the screens: in a right-to-left
+    // language it is mirrored as they are. (qmllint here does not know the application's
+    // layoutDirection.)
+    Binding {
+        target: root.Overlay.overlay
+        property: "LayoutMirroring.enabled"
+        value: Qt.application.layoutDirection === Qt.RightToLeft // qmllint disable
+    }
+    Binding {
+        target: root.Overlay.overlay
+        property: "LayoutMirroring.childrenInherit"
+        value: true
+    }
 
     Component {
         id: splash

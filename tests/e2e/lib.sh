@@ -4,6 +4,9 @@
 # ctest counts this exit code as skipped.
 SKIP=77
 
+# The checks read what the programs say in English, whatever the machine's language.
+export LC_ALL=C.UTF-8 LANGUAGE=
+
 skip() {
     echo "SKIPPED: $*"
     exit "$SKIP"

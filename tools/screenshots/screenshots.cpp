@@ -29,6 +29,7 @@
 #include "support/logging.h"
 #include "support/loopback.h"
 #include "support/no_network.h"
+#include "support/translations.h"
 #include "transfer/transfer_item.h"
 #include "transfer/wire_format.h"
 
@@ -1286,6 +1287,8 @@ void shootHistory(Renderer &renderer, QSize size) {
 int main(int argc, char **argv) {
     QGuiApplication application(argc, argv);
     printLogLinesAsWritten();
+    // The language of the environment, as the app takes it (scripts/screenshots sets it).
+    installTranslations();
     const QString outputDir =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     if (!QDir().mkpath(outputDir)) {

@@ -4,6 +4,7 @@
 #include "support/format.h"
 #include "support/sockets.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QFile>
 #include <QHostAddress>
@@ -40,24 +41,28 @@ bool listensOnTcp(quint16 port) {
 }
 
 QString heardText(const HeardPeer &peer) {
-    const QString who =
-        replaceControlCharacters(peer.name) + QStringLiteral(" (") + peer.ip + QLatin1Char(')');
-    return peer.iface == QStringLiteral("unicast") ? who + QStringLiteral(" by unicast")
-                                                   : who + QStringLiteral(" on ") + peer.iface;
+    const QString name = replaceControlCharacters(peer.name);
+    return peer.iface == QStringLiteral("unicast")
+               ? QCoreApplication::translate("DeviceCheck", "%1 (%2) by unicast").arg(name, peer.ip)
+               : QCoreApplication::translate("DeviceCheck", "%1 (%2) on %3")
+                     .arg(name, peer.ip, peer.iface);
 }
 
 QList<CheckLine> networkLines(const LinkScan &links) {
     QList<CheckLine> lines;
     for (const NetworkLink &link : links.used)
-        lines.append({Kind::fine, QStringLiteral("Looks for devices on %1 as %2 (network %3).")
+        lines.append({Kind::fine, QCoreApplication::translate(
+                                      "DeviceCheck", "Looks for devices on %1 as %2 (network %3).")
                                       .arg(link.iface, link.ip, link.network())});
     for (const LeftOutLink &link : links.leftOut)
         lines.append(
-            {Kind::fine,
-             QStringLiteral("Leaves out %1 (%2): %3.").arg(link.iface, link.ip, link.reason)});
+            {Kind::fine, QCoreApplication::translate("DeviceCheck", "Leaves out %1 (%2): %3.")
+                             .arg(link.iface, link.ip, link.reason)});
     if (links.used.isEmpty())
-        lines.append({Kind::problem, QStringLiteral("No network to look for devices on: connect "
-                                                    "this device to a Wi-Fi or wired network.")});
+        lines.append({Kind::problem,
+                      QCoreApplication::translate("DeviceCheck",
+                                                  "No network to look for devices on: connect "
+                                                  "this device to a Wi-Fi or wired network.")});
     return lines;
 }
 
@@ -67,20 +72,26 @@ QList<CheckLine> portLines(const DeviceFacts &facts) {
     const QString tcp = QString::number(facts.tcpPort);
     QList<CheckLine> lines;
     if (facts.discoveryBound)
-        lines.append(
-            {Kind::fine, QStringLiteral("Listens for other devices on UDP port %1.").arg(udp)});
+        lines.append({Kind::fine, QCoreApplication::translate(
+                                      "DeviceCheck", "Listens for other devices on UDP port %1.")
+                                      .arg(udp)});
     else if (!facts.links.used.isEmpty())
-        lines.append({Kind::problem, QStringLiteral("UDP port %1 could not be opened, so no other "
-                                                    "device can be heard.")
-                                         .arg(udp)});
+        lines.append({Kind::problem,
+                      QCoreApplication::translate("DeviceCheck",
+                                                  "UDP port %1 could not be opened, so no other "
+                                                  "device can be heard.")
+                          .arg(udp)});
     if (facts.transferListening)
-        lines.append(
-            {Kind::fine, QStringLiteral("TCP port %1 is open for incoming files.").arg(tcp)});
+        lines.append({Kind::fine, QCoreApplication::translate(
+                                      "DeviceCheck", "TCP port %1 is open for incoming files.")
+                                      .arg(tcp)});
     else
-        lines.append({Kind::unknown, QStringLiteral("Nothing listens on TCP port %1: files arrive "
-                                                    "only while Wendrift is open or wendrift-cli "
-                                                    "receive runs.")
-                                         .arg(tcp)});
+        lines.append({Kind::unknown,
+                      QCoreApplication::translate("DeviceCheck",
+                                                  "Nothing listens on TCP port %1: files arrive "
+                                                  "only while Wendrift is open or wendrift-cli "
+                                                  "receive runs.")
+                          .arg(tcp)});
     return lines;
 }
 
@@ -88,22 +99,28 @@ QList<CheckLine> hearingLines(const DeviceFacts &facts) {
     QList<CheckLine> lines;
     for (const NetworkLink &link : facts.links.used) {
         if (facts.ownBeaconsHeardOn.contains(link.iface))
-            lines.append(
-                {Kind::fine,
-                 QStringLiteral("This device's own beacon comes back on %1.").arg(link.iface)});
+            lines.append({Kind::fine,
+                          QCoreApplication::translate("DeviceCheck",
+                                                      "This device's own beacon comes back on %1.")
+                              .arg(link.iface)});
         else
-            lines.append({Kind::problem, QStringLiteral("This device's own beacon did not come "
-                                                        "back on %1: something here drops "
-                                                        "broadcast.")
+            lines.append({Kind::problem, QCoreApplication::translate(
+                                             "DeviceCheck", "This device's own beacon did not come "
+                                                            "back on %1: something here drops "
+                                                            "broadcast.")
                                              .arg(link.iface)});
     }
     for (const HeardPeer &peer : facts.peers)
-        lines.append({Kind::fine, QStringLiteral("Heard ") + heardText(peer) + QLatin1Char('.')});
+        lines.append(
+            {Kind::fine,
+             QCoreApplication::translate("DeviceCheck", "Heard %1.").arg(heardText(peer))});
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(facts.listened);
     if (facts.peers.isEmpty())
-        lines.append({Kind::unknown,
-                      QStringLiteral("No other device was heard in %1 seconds: is Wendrift open "
-                                     "on the other device, on the same network?")
-                          .arg(std::chrono::ceil<std::chrono::seconds>(facts.listened).count())});
+        lines.append({Kind::unknown, QCoreApplication::translate(
+                                         "DeviceCheck",
+                                         "No other device was heard in %n second(s): is Wendrift "
+                                         "open on the other device, on the same network?",
+                                         nullptr, int(seconds.count()))});
     return lines;
 }
 
@@ -126,9 +143,11 @@ QCoro::Task<AddressAnswer> askAddress(QString address, quint16 port, QList<Heard
     QTcpSocket socket;
     answer.answers = co_await connectWithin(&socket, QHostAddress(address), port, answerLimit);
     if (!answer.answers)
-        answer.error = socket.error() == QAbstractSocket::UnknownSocketError
-                           ? QStringLiteral("no answer within %1 seconds").arg(answerLimit.count())
-                           : socket.errorString();
+        answer.error =
+            socket.error() == QAbstractSocket::UnknownSocketError
+                ? QCoreApplication::translate("DeviceCheck", "no answer within %n second(s)",
+                                              nullptr, int(answerLimit.count()))
+                : socket.errorString();
     socket.abort();
     co_return answer;
 }
@@ -140,16 +159,22 @@ QList<CheckLine> linesOf(const DeviceFacts &facts) {
 }
 
 CheckLine lineOf(const AddressAnswer &answer, quint16 tcpPort) {
-    const QString where = QStringLiteral("%1 on TCP port %2").arg(answer.address).arg(tcpPort);
+    const QString where = QCoreApplication::translate("DeviceCheck", "%1 on TCP port %2")
+                              .arg(answer.address)
+                              .arg(tcpPort);
     if (!answer.answers)
         return {Kind::problem,
-                QStringLiteral("Nothing answers at %1 (%2).").arg(where, answer.error)};
+                QCoreApplication::translate("DeviceCheck", "Nothing answers at %1 (%2).")
+                    .arg(where, answer.error)};
     if (answer.peer)
-        return {Kind::fine, QStringLiteral("Wendrift answers at %1: heard %2.")
-                                .arg(where, heardText(*answer.peer))};
-    return {Kind::fine, QStringLiteral("A program answers at %1, but no Wendrift beacon came from "
-                                       "there.")
-                            .arg(where)};
+        return {Kind::fine,
+                QCoreApplication::translate("DeviceCheck", "Wendrift answers at %1: heard %2.")
+                    .arg(where, heardText(*answer.peer))};
+    return {Kind::fine,
+            QCoreApplication::translate("DeviceCheck",
+                                        "A program answers at %1, but no Wendrift beacon came from "
+                                        "there.")
+                .arg(where)};
 }
 
 QCoro::Task<QList<CheckLine>> checkDevice(DiscoveryService &discovery, NetworkInfo &network,

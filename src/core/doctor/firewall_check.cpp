@@ -3,9 +3,11 @@
 #include "doctor/nft_input.h"
 #include "doctor/ufw_rules.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -20,45 +22,57 @@ constexpr int programTimeoutMs = 3000;
 // A firewall as the lines name it, with the one command that opens Wendrift's ports in it.
 struct Firewall {
     QString name;
-    QString blocks; // how its lines say it stops traffic
-    QString fix;    // empty when no single command fits every set of rules
+    const char *blocked; // the line for a port it stops, in the words of its kind
+    QString fix;         // empty when no single command fits every set of rules
 };
 
-const Firewall ufw{"ufw", "blocks", "sudo ufw allow wendrift"};
+const Firewall ufw{"ufw", QT_TRANSLATE_NOOP("FirewallCheck", "The firewall (%1) blocks %2: %3."),
+                   "sudo ufw allow wendrift"};
 const Firewall firewalld{
-    "firewalld", "blocks",
+    "firewalld", QT_TRANSLATE_NOOP("FirewallCheck", "The firewall (%1) blocks %2: %3."),
     "sudo firewall-cmd --permanent --add-service=wendrift && sudo firewall-cmd --reload"};
-const Firewall nftables{"nftables", "drops", {}};
+const Firewall nftables{
+    "nftables", QT_TRANSLATE_NOOP("FirewallCheck", "The firewall (%1) drops %2: %3."), {}};
 
 QString portName(Port port) {
-    return QStringLiteral("%1 port %2").arg(port.protocolName().toUpper()).arg(port.number);
+    //: A port as the lines name it: "UDP port 45678".
+    return QCoreApplication::translate("FirewallCheck", "%1 port %2")
+        .arg(port.protocolName().toUpper())
+        .arg(port.number);
 }
 
 // What other devices cannot do while the port is closed to them.
 QString whatItStops(Port port) {
-    return port.protocol == Port::Protocol::udp ? "other devices cannot see this one"
-                                                : "other devices cannot send files to this one";
+    return port.protocol == Port::Protocol::udp
+               ? QCoreApplication::translate("FirewallCheck", "other devices cannot see this one")
+               : QCoreApplication::translate("FirewallCheck",
+                                             "other devices cannot send files to this one");
 }
 
 CheckLine portLine(const Firewall &firewall, Port port, PortVerdict verdict) {
     switch (verdict) {
     case PortVerdict::open:
         return {CheckLine::Kind::fine,
-                QStringLiteral("The firewall (%1) lets %2 in.").arg(firewall.name, portName(port))};
+                QCoreApplication::translate("FirewallCheck", "The firewall (%1) lets %2 in.")
+                    .arg(firewall.name, portName(port))};
     case PortVerdict::blocked: {
-        QString text = QStringLiteral("The firewall (%1) %2 %3: %4.")
-                           .arg(firewall.name, firewall.blocks, portName(port), whatItStops(port));
+        QString text = QCoreApplication::translate("FirewallCheck", firewall.blocked)
+                           .arg(firewall.name, portName(port), whatItStops(port));
         if (!firewall.fix.isEmpty())
-            text += " To open it, run: " + firewall.fix;
+            text += QLatin1Char(' ') +
+                    QCoreApplication::translate("FirewallCheck", "To open it, run: %1")
+                        .arg(firewall.fix);
         return {CheckLine::Kind::problem, text};
     }
     case PortVerdict::unknown:
         break;
     }
-    QString text = QStringLiteral("Could not tell whether the firewall (%1) lets %2 in.")
+    QString text = QCoreApplication::translate(
+                       "FirewallCheck", "Could not tell whether the firewall (%1) lets %2 in.")
                        .arg(firewall.name, portName(port));
     if (!firewall.fix.isEmpty())
-        text += QStringLiteral(" If %1, run: %2").arg(whatItStops(port), firewall.fix);
+        text += QLatin1Char(' ') + QCoreApplication::translate("FirewallCheck", "If %1, run: %2")
+                                       .arg(whatItStops(port), firewall.fix);
     return {CheckLine::Kind::unknown, text};
 }
 
@@ -74,9 +88,9 @@ QList<CheckLine> portLines(const Firewall &firewall, const QList<Port> &ports,
     const auto fine = [](const CheckLine &line) { return line.kind == CheckLine::Kind::fine; };
     if (!std::all_of(lines.cbegin(), lines.cend(), fine))
         return lines;
-    return {
-        {CheckLine::Kind::fine,
-         QStringLiteral("The firewall (%1) lets %2 in.").arg(firewall.name, names.join(" and "))}};
+    return {{CheckLine::Kind::fine,
+             QCoreApplication::translate("FirewallCheck", "The firewall (%1) lets %2 in.")
+                 .arg(firewall.name, QLocale().createSeparatedList(names))}};
 }
 
 // Nothing when ufw is absent or off.
@@ -89,9 +103,12 @@ std::optional<QList<CheckLine>> ufwLines(const FirewallSources &sources, const Q
     if (!rules)
         return QList<CheckLine>{
             {CheckLine::Kind::unknown,
-             "The firewall (ufw) is on, but its rules could not be read without administrator "
-             "rights. If other devices cannot see this one or send files to it, run: " +
-                 ufw.fix}};
+             QCoreApplication::translate(
+                 "FirewallCheck",
+                 "The firewall (ufw) is on, but its rules could not be read without "
+                 "administrator rights. If other devices cannot see this one or send files to "
+                 "it, run: %1")
+                 .arg(ufw.fix)}};
     const QByteArray defaults = sources.readFile("/etc/default/ufw").value_or(QByteArray());
     const QString policy = shellSetting(defaults, "DEFAULT_INPUT_POLICY");
     const PortVerdict policyVerdict = policy == "ACCEPT" ? PortVerdict::open
@@ -135,9 +152,11 @@ QList<CheckLine> nftablesLines(const FirewallSources &sources, const QList<Port>
         if (othersSpoke)
             return {};
         return {{CheckLine::Kind::unknown,
-                 QStringLiteral("Could not read the firewall rules (nftables), so it is not known "
-                                "whether they let %1 and %2 in; reading them needs administrator "
-                                "rights.")
+                 QCoreApplication::translate(
+                     "FirewallCheck",
+                     "Could not read the firewall rules (nftables), so it is not known "
+                     "whether they let %1 and %2 in; reading them needs administrator "
+                     "rights.")
                      .arg(portName(ports.first()), portName(ports.last()))}};
     }
     if (!nftInputVerdict(ruleset, ports.first(), managed))
@@ -194,7 +213,9 @@ QList<CheckLine> checkFirewalls(const FirewallSources &sources, quint16 udpPort,
     lines += nftablesLines(sources, ports, {fromUfw.has_value(), fromFirewalld.has_value()},
                            !lines.isEmpty());
     if (lines.isEmpty())
-        lines << CheckLine{CheckLine::Kind::fine, "No firewall is active on this device."};
+        lines << CheckLine{
+            CheckLine::Kind::fine,
+            QCoreApplication::translate("FirewallCheck", "No firewall is active on this device.")};
     return lines;
 }
 

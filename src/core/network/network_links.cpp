@@ -3,6 +3,7 @@
 #include "network/network_utils.h"
 #include "platform/network_info.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 
 #include <algorithm>
@@ -25,11 +26,14 @@ bool isBridgeOrTunnel(const QString &name) {
 std::optional<QString> reasonToLeaveOut(const InterfaceLink &link) {
     const QHostAddress address(link.ip);
     if (address.isLinkLocal())
-        return QStringLiteral("a link-local address, given when no network answered");
+        return QCoreApplication::translate("NetworkLinks",
+                                           "a link-local address, given when no network answered");
     if (link.broadcast.isEmpty())
-        return QStringLiteral("it cannot broadcast (a point-to-point link)");
+        return QCoreApplication::translate("NetworkLinks",
+                                           "it cannot broadcast (a point-to-point link)");
     if (isVirtualInterface(link.name))
-        return QStringLiteral("a tunnel, VPN or virtual machine adapter");
+        return QCoreApplication::translate("NetworkLinks",
+                                           "a tunnel, VPN or virtual machine adapter");
     return std::nullopt;
 }
 
@@ -95,12 +99,14 @@ LinkScan scanLinks(NetworkInfo &info) {
                         [&](const NetworkLink &used) { return used.broadcast == link.broadcast; });
         if (!onlyBridges && isBridgeOrTunnel(link.name))
             scan.leftOut.append({link.name, link.ip,
-                                 QStringLiteral("a container or virtual machine bridge, or a "
-                                                "VPN tunnel, beside a real network")});
+                                 QCoreApplication::translate(
+                                     "NetworkLinks", "a container or virtual machine bridge, or a "
+                                                     "VPN tunnel, beside a real network")});
         else if (sameBroadcast)
             scan.leftOut.append({link.name, link.ip,
-                                 QStringLiteral("its network is reached through another "
-                                                "address already")});
+                                 QCoreApplication::translate(
+                                     "NetworkLinks", "its network is reached through another "
+                                                     "address already")});
         else
             scan.used.append(linkOf(link));
     }

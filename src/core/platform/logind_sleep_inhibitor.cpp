@@ -2,6 +2,7 @@
 
 #include "support/logging.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -23,7 +24,8 @@ void LogindSleepInhibitor::hold() {
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
     // "block": sleep waits until the lock is closed, not only a moment before it goes.
     inhibit << QStringLiteral("sleep") << QStringLiteral("Wendrift")
-            << QStringLiteral("Files are being transferred") << QStringLiteral("block");
+            << QCoreApplication::translate("SleepInhibitor", "Files are being transferred")
+            << QStringLiteral("block");
     m_asking = true;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(inhibit), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

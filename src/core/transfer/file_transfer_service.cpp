@@ -278,17 +278,19 @@ void FileTransferService::onSettingsChanged() {
 QString FileTransferService::friendlyError(TransferError::Kind kind) {
     switch (kind) {
     case TransferError::Kind::declined:
-        return QStringLiteral("Receiver declined the request.");
+        return QStringLiteral(QT_TRANSLATE_NOOP("TransferError", "Receiver declined the request."));
     case TransferError::Kind::busy:
-        return QStringLiteral("The receiver is busy. Try again in a moment.");
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("TransferError", "The receiver is busy. Try again in a moment."));
     case TransferError::Kind::unavailable:
-        return QStringLiteral("Receiver is not available.");
+        return QStringLiteral(QT_TRANSLATE_NOOP("TransferError", "Receiver is not available."));
     case TransferError::Kind::timedOut:
-        return QStringLiteral("Connection timed out. Is the receiver online?");
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("TransferError", "Connection timed out. Is the receiver online?"));
     case TransferError::Kind::failed:
         break;
     }
-    return QStringLiteral("Transfer failed. Please try again.");
+    return QStringLiteral(QT_TRANSLATE_NOOP("TransferError", "Transfer failed. Please try again."));
 }
 
 } // namespace wendrift

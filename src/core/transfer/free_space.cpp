@@ -2,6 +2,7 @@
 
 #include "support/format.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -10,7 +11,7 @@ namespace wendrift {
 QString freeSpaceWarning(qint64 needed, qint64 available) {
     if (available < 0 || needed <= available)
         return {};
-    return QStringLiteral("Not enough free space: %1 needed, %2 free")
+    return QCoreApplication::translate("FreeSpace", "Not enough free space: %1 needed, %2 free")
         .arg(formatBytes(needed), formatBytes(available));
 }
 

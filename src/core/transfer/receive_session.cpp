@@ -8,6 +8,7 @@
 #include "transfer/socket_hand_over.h"
 #include "transfer/transfer_records.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTcpSocket>
 #include <QUuid>
@@ -16,13 +17,19 @@ namespace wendrift {
 
 namespace {
 
-const QString cancelledText = QStringLiteral("Transfer cancelled.");
-const QString senderGoneText = QStringLiteral("Sender disconnected or cancelled.");
-const QString unusableNameText = QStringLiteral("The file name cannot be used on this device.");
-const QString cannotCreateText =
-    QStringLiteral("The file could not be created in the save folder.");
-const QString noSpaceText = QStringLiteral("Not enough space in the save folder.");
-const QString folderGoneText = QStringLiteral("The save folder is no longer available.");
+// The records keep their reasons in English; TransferItem::shownError() translates them.
+const QString cancelledText =
+    QStringLiteral(QT_TRANSLATE_NOOP("TransferError", "Transfer cancelled."));
+const QString senderGoneText =
+    QStringLiteral(QT_TRANSLATE_NOOP("TransferError", "Sender disconnected or cancelled."));
+const QString unusableNameText = QStringLiteral(
+    QT_TRANSLATE_NOOP("TransferError", "The file name cannot be used on this device."));
+const QString cannotCreateText = QStringLiteral(
+    QT_TRANSLATE_NOOP("TransferError", "The file could not be created in the save folder."));
+const QString noSpaceText =
+    QStringLiteral(QT_TRANSLATE_NOOP("TransferError", "Not enough space in the save folder."));
+const QString folderGoneText =
+    QStringLiteral(QT_TRANSLATE_NOOP("TransferError", "The save folder is no longer available."));
 
 } // namespace
 

@@ -2,7 +2,9 @@
 
 #include "support/format.h"
 
+#include <QCoreApplication>
 #include <QJsonValue>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +106,12 @@ TransferItem::TransferItem(Fields fields)
       savePath(std::move(fields.savePath)), bytesTransferred(fields.bytesTransferred),
       errorMessage(std::move(fields.errorMessage)) {}
 
+std::optional<QString> TransferItem::shownError() const {
+    if (!errorMessage)
+        return std::nullopt;
+    return QCoreApplication::translate("TransferError", errorMessage->toUtf8().constData());
+}
+
 double TransferItem::progress() const {
     if (fileSize < 1)
         return 0.0;
@@ -144,16 +152,21 @@ QString TransferItem::etaLabel() {
     if (speed <= 0)
         return none;
     const qint64 remaining = fileSize - bytesTransferred;
-    if (remaining < 1)
-        return QStringLiteral("0s");
-    const auto secs = static_cast<qint64>(std::round(double(remaining) / speed));
+    const auto secs =
+        remaining < 1 ? 0 : static_cast<qint64>(std::round(double(remaining) / speed));
     if (secs < 0)
         return none;
+    const QLocale locale;
     if (secs < 60)
-        return QString::number(secs) + QLatin1Char('s');
+        //: Time left in seconds, short: "45s".
+        return QCoreApplication::translate("TransferItem", "%1s").arg(locale.toString(secs));
     if (secs >= 3600)
-        return QStringLiteral("%1h %2m").arg(secs / 3600).arg((secs % 3600) / 60);
-    return QStringLiteral("%1m %2s").arg(secs / 60).arg(secs % 60);
+        //: Time left in hours and minutes, short: "2h 5m".
+        return QCoreApplication::translate("TransferItem", "%1h %2m")
+            .arg(locale.toString(secs / 3600), locale.toString((secs % 3600) / 60));
+    //: Time left in minutes and seconds, short: "3m 20s".
+    return QCoreApplication::translate("TransferItem", "%1m %2s")
+        .arg(locale.toString(secs / 60), locale.toString(secs % 60));
 }
 
 void TransferItem::resetSpeedTracker() {

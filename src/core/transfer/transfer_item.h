@@ -48,7 +48,7 @@ public:
     TransferStatus status;
     std::optional<QString> savePath; // once a received file has its name
     qint64 bytesTransferred;
-    std::optional<QString> errorMessage;
+    std::optional<QString> errorMessage; // in English, as the history stores it
     std::optional<QDateTime> endTime;
 
     // Speed tracker: the average over the last window of at least 500 ms.
@@ -56,6 +56,8 @@ public:
     QDateTime speedSampleTime = QDateTime::currentDateTime();
     qint64 speedSampleBytes = 0;
 
+    // The error message in the user's language.
+    std::optional<QString> shownError() const;
     double progress() const;
     QString fileSizeLabel() const;
     QString transferredLabel() const;

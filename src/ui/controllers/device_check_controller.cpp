@@ -44,7 +44,7 @@ QString DeviceCheckController::summary() const {
                       [](const CheckLine &line) { return line.kind == CheckLine::Kind::problem; });
     if (problems == 0)
         return tr("No problem found.");
-    return problems == 1 ? tr("1 problem found.") : tr("%1 problems found.").arg(problems);
+    return tr("%n problem(s) found.", nullptr, int(problems));
 }
 
 void DeviceCheckController::check() {

@@ -131,15 +131,15 @@ void HomeController::sayWaitingFiles() {
 QString HomeController::bannerText() const {
     if (!hasWaitingFiles())
         return {};
-    const auto part = [](qsizetype count, const QString &kind) {
-        return QStringLiteral("%1 %2 file%3").arg(count).arg(kind, count == 1 ? "" : "s");
-    };
-    QStringList parts;
-    if (!m_sharedFiles.isEmpty())
-        parts << part(m_sharedFiles.size(), QStringLiteral("shared"));
-    if (!m_droppedFiles.isEmpty())
-        parts << part(m_droppedFiles.size(), QStringLiteral("dropped"));
-    return parts.join(QStringLiteral(" + ")) + QStringLiteral(" ready — tap a device to send");
+    const int shared = int(m_sharedFiles.size());
+    const int dropped = int(m_droppedFiles.size());
+    if (dropped == 0)
+        return tr("%n shared file(s) ready — tap a device to send", nullptr, shared);
+    if (shared == 0)
+        return tr("%n dropped file(s) ready — tap a device to send", nullptr, dropped);
+    //: Files handed in and files dropped, both waiting: "2 shared files + 1 dropped file".
+    return tr("%1 + %2 ready — tap a device to send")
+        .arg(tr("%n shared file(s)", nullptr, shared), tr("%n dropped file(s)", nullptr, dropped));
 }
 
 void HomeController::closeBanner() {
@@ -247,10 +247,9 @@ QCoro::Task<> HomeController::showAcceptDialogAndNavigate(IncomingRequestPtr req
     // A trusted device's request is accepted by the service as this returns: no dialog.
     IncomingRequestModel *dialog = nullptr;
     if (request->autoAccepted)
-        services()->announcer()->say(
-            tr("Receiving %1 from %2, a trusted device")
-                .arg(countedNoun(request->files.size(), QStringLiteral("file")),
-                     request->senderName));
+        services()->announcer()->say(tr("Receiving %n file(s) from %1, a trusted device", nullptr,
+                                        int(request->files.size()))
+                                         .arg(request->senderName));
     else
         dialog = new IncomingRequestModel(
             request,

@@ -50,25 +50,23 @@ ReceiveController::Phase ReceiveController::phase() const {
 QString ReceiveController::title() const {
     switch (phase()) {
     case Receiving:
-        return QStringLiteral("Receiving Files");
+        return tr("Receiving Files");
     case Complete:
-        return QStringLiteral("Transfer Complete");
+        return tr("Transfer Complete");
     case Interrupted:
-        return QStringLiteral("Transfer Interrupted");
+        return tr("Transfer Interrupted");
     }
     return {};
 }
 
 QString ReceiveController::subtitle() const {
     if (phase() == Receiving)
-        return QStringLiteral("From ") + m_senderName;
-    return QStringLiteral("%1 of %2 files received")
-        .arg(m_completedCount)
-        .arg(m_transferIds.size());
+        return tr("From %1").arg(m_senderName);
+    return tr("%1 of %n files received", nullptr, int(m_transferIds.size())).arg(m_completedCount);
 }
 
 QString ReceiveController::countText() const {
-    return QStringLiteral("%1 / %2 files").arg(m_completedCount).arg(m_transferIds.size());
+    return tr("%1 / %n files", nullptr, int(m_transferIds.size())).arg(m_completedCount);
 }
 
 QString ReceiveController::percentText() const {

@@ -65,8 +65,7 @@ SendController::Phase SendController::phase() const {
 
 QString SendController::targetText() const {
     if (!sendsToSeveral())
-        return QStringLiteral("Sending to: ") + m_peer.name() + QStringLiteral("  ·  ") +
-               deviceCode(m_peer.ip());
+        return tr("Sending to: %1  ·  %2").arg(m_peer.name(), deviceCode(m_peer.ip()));
     QStringList names;
     for (const DeviceInfo &device : m_peers.devices())
         names.append(device.name);
@@ -84,10 +83,10 @@ bool SendController::canSend() const {
 QString SendController::sendButtonText() const {
     const int count = m_files->count();
     if (count == 0)
-        return QStringLiteral("Select files first");
+        return tr("Select files first");
     if (count == 1)
-        return QStringLiteral("Send File");
-    return QStringLiteral("Send %1 Files").arg(count);
+        return tr("Send File");
+    return tr("Send %n Files", nullptr, count);
 }
 
 void SendController::pickFiles(bool append) {
@@ -201,7 +200,7 @@ QCoro::Task<> SendController::askAndCancel(SendTarget *target) {
 void SendController::sayFileCount() {
     const int count = m_files->count();
     services()->announcer()->say(count == 1 ? tr("1 file selected")
-                                            : tr("%1 files selected").arg(count));
+                                            : tr("%n files selected", nullptr, count));
 }
 
 void SendController::addSessionItems(SendTarget *target, const QList<TransferItemPtr> &items) {

@@ -24,15 +24,15 @@ SendOutcome SendOutcome::of(const QList<TransferItemPtr> &items) {
 
 QString SendOutcome::title() const {
     if (!allDone)
-        return QStringLiteral("Sending Files");
-    return allCompleted ? QStringLiteral("Transfer Complete")
-                        : QStringLiteral("Transfer Interrupted");
+        return SendTarget::tr("Sending Files");
+    return allCompleted ? SendTarget::tr("Transfer Complete")
+                        : SendTarget::tr("Transfer Interrupted");
 }
 
 QString SendOutcome::subtitle() const {
     if (!allDone)
         return {};
-    return QStringLiteral("%1 of %2 files sent").arg(sent).arg(total);
+    return SendTarget::tr("%1 of %n files sent", nullptr, int(total)).arg(sent);
 }
 
 SendTarget::SendTarget(FileTransferService &transfers, DeviceInfo device, QObject *parent)

@@ -34,13 +34,13 @@ QHash<int, QByteArray> FileListModel::roleNames() const {
 }
 
 QString FileListModel::countText() const {
-    return countedNoun(count(), QStringLiteral("file"));
+    return tr("%n file(s)", nullptr, count());
 }
 
 QString FileListModel::selectionText() const {
     if (m_selection.isEmpty())
         return {};
-    return QStringLiteral("· %1 selected").arg(m_selection.size());
+    return tr("· %n selected", nullptr, int(m_selection.size()));
 }
 
 QList<FileSource> FileListModel::files() const {
@@ -127,7 +127,7 @@ QString FileListModel::removeSelected() {
         endRemoveRows();
     }
     emit countChanged();
-    return countedNoun(removed, QStringLiteral("file")) + QStringLiteral(" removed");
+    return tr("%n file(s) removed", nullptr, int(removed));
 }
 
 void FileListModel::setSelection(QList<quint64> keys) {

@@ -41,18 +41,17 @@ QHash<int, QByteArray> IncomingRequestModel::roleNames() const {
 
 QString IncomingRequestModel::title() const {
     if (fileCount() == 1)
-        return QStringLiteral("Incoming File");
-    return QStringLiteral("Incoming Files (%1)").arg(fileCount());
+        return tr("Incoming File");
+    return tr("Incoming Files (%n)", nullptr, fileCount());
 }
 
 QString IncomingRequestModel::totalText() const {
-    return countedNoun(fileCount(), QStringLiteral("file")) + QStringLiteral("  ·  ") +
-           formatBytes(m_request->totalSize());
+    return tr("%n file(s)  ·  %1", nullptr, fileCount()).arg(formatBytes(m_request->totalSize()));
 }
 
 QString IncomingRequestModel::question() const {
-    return fileCount() == 1 ? QStringLiteral("Do you want to receive this file?")
-                            : QStringLiteral("Do you want to receive these files?");
+    return fileCount() == 1 ? tr("Do you want to receive this file?")
+                            : tr("Do you want to receive these files?");
 }
 
 QString IncomingRequestModel::fileNames() const {

@@ -53,7 +53,7 @@ QVariant TransferListModel::data(const QModelIndex &index, int role) const {
     case EtaLabelRole:
         return item.etaLabel();
     case ErrorMessageRole:
-        return item.errorMessage.value_or(QString());
+        return item.shownError().value_or(QString());
     case SavePathRole:
         return item.savePath.value_or(QString());
     case StatusLabelRole:
@@ -102,11 +102,12 @@ QList<TransferItemPtr> TransferListModel::items() const {
 }
 
 QString TransferListModel::outcome(const QString &title, const QString &count) const {
-    QString text = title + QStringLiteral(". ") + count + QLatin1Char('.');
+    //: What a screen reader says of a finished transfer: "Transfer Complete. 3 of 3 files sent."
+    QString text = tr("%1. %2.").arg(title, count);
     for (const Row &row : m_rows) {
         if (row.item->status != TransferStatus::completed) {
             const QString reason =
-                row.item->errorMessage.value_or(tr(lookOf(row.item->status).label));
+                row.item->shownError().value_or(tr(lookOf(row.item->status).label));
             return text + QLatin1Char(' ') + reason;
         }
     }

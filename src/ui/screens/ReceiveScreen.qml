@@ -184,7 +184,7 @@ AppScreen {
             AppText {
                 objectName: "footerText"
                 Layout.fillWidth: true
-                text: qsTr("From: ") + screen.senderName
+                text: qsTr("From: %1").arg(screen.senderName)
                 style: Theme.captionMuted
                 elide: Text.ElideRight
                 maximumLineCount: 1

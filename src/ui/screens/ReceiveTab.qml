@@ -39,7 +39,7 @@ Item {
                 spacing: Theme.spacing.xxs
                 activeFocusOnTab: true
                 Accessible.role: Accessible.StaticText
-                Accessible.name: qsTr("Your code") + " " + tab.controller.ownCode
+                Accessible.name: qsTr("Your code %1").arg(tab.controller.ownCode)
                 Accessible.focusable: true
 
                 AppText {

@@ -160,9 +160,11 @@ Dialog {
                 required property string name
                 required property string sizeLabel
 
-                // The permanent scroll bar lies over the list: the sizes end before it.
+                // The permanent scroll bar lies over the list: the sizes end before it, on the
+                // left of it, or right of it where the layout is mirrored.
                 width: ListView.view.width
                        - (fileScrollBar.policy === ScrollBar.AlwaysOn ? fileScrollBar.width + 6 : 0)
+                x: LayoutMirroring.enabled ? ListView.view.width - width : 0
                 spacing: Theme.spacing.s
                 Accessible.role: Accessible.ListItem
                 Accessible.name: name + ", " + sizeLabel

@@ -26,7 +26,8 @@ Rectangle {
         id: indicator
 
         objectName: "pillIndicator"
-        x: bar.currentTab === 0 ? 4 : bar.width / 2 + 4
+        // Under the first half on the left, or on the right where the layout is mirrored.
+        x: (bar.currentTab === 0) !== bar.LayoutMirroring.enabled ? 4 : bar.width / 2 + 4
         y: 4
         width: bar.width / 2 - 8
         height: bar.height - 8

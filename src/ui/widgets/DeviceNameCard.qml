@@ -38,7 +38,7 @@ Card {
                 style: Theme.deviceNameValue
                 elide: Text.ElideRight
                 Accessible.role: Accessible.StaticText
-                Accessible.name: qsTr("Device Name") + ": " + text
+                Accessible.name: qsTr("Device Name: %1").arg(text)
             }
             TextField {
                 id: field

@@ -43,8 +43,10 @@ ColumnLayout {
                 text: section.target.allDone ? section.target.title + "  ·  " + section.target.subtitle
                                              : section.target.title
                 style: Theme.caption
+                // Longer languages take a second line rather than lose the count.
+                wrapMode: Text.Wrap
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                maximumLineCount: 2
             }
         }
         Spinner {

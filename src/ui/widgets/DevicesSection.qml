@@ -21,14 +21,15 @@ ColumnLayout {
         implicitHeight: 40
         font.family: Theme.fontFamily
         contentItem: AppText {
-            leftPadding: Theme.spacing.m
+            leftPadding: box.mirrored ? 0 : Theme.spacing.m
+            rightPadding: box.mirrored ? Theme.spacing.m : 0
             text: box.displayText
             style: Theme.labelLarge
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         }
         indicator: Icon {
-            x: box.width - width - Theme.spacing.s
+            x: box.mirrored ? Theme.spacing.s : box.width - width - Theme.spacing.s
             anchors.verticalCenter: parent.verticalCenter
             name: "expand_more"
             size: 20

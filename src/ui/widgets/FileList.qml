@@ -280,7 +280,7 @@ Item {
                         iconName: "close"
                         iconSize: 14
                         iconColor: Theme.muted
-                        description: qsTr("Remove") + " " + row.name
+                        description: qsTr("Remove %1").arg(row.name)
                         enabled: shown
                         opacity: shown ? 1 : 0
                         visible: shown || opacity > 0

@@ -46,7 +46,7 @@ Card {
                 style: Theme.cardDetail
                 elide: Text.ElideRight
                 Accessible.role: Accessible.StaticText
-                Accessible.name: qsTr("Current Saved Location") + ": " + text
+                Accessible.name: qsTr("Current Saved Location: %1").arg(text)
             }
             AppText {
                 objectName: "saveFolderProblem"

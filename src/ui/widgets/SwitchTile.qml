@@ -68,7 +68,8 @@ Switch {
             border.color: tile.on ? Theme.brand : Theme.border
 
             Rectangle {
-                x: tile.on ? parent.width - width - 3 : 3
+                // "On" lies at the end of the reading direction.
+                x: tile.on !== LayoutMirroring.enabled ? parent.width - width - 3 : 3
                 anchors.verticalCenter: parent.verticalCenter
                 width: 18
                 height: 18

@@ -121,8 +121,8 @@ Rectangle {
                     }
                     AppText {
                         Layout.fillWidth: true
-                        text: (card.receiving ? qsTr("From") : qsTr("To")) + " " + card.peerName
-                              + " • " + card.fileSizeLabel
+                        text: (card.receiving ? qsTr("From %1 • %2") : qsTr("To %1 • %2"))
+                              .arg(card.peerName).arg(card.fileSizeLabel)
                         style: Theme.bodySmall
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -171,7 +171,7 @@ Rectangle {
                 AppText {
                     objectName: "progressEnd"
                     visible: card.status === TransferListModel.InProgress
-                    text: card.speedLabel + "  " + qsTr("ETA: ") + card.etaLabel
+                    text: qsTr("%1  ETA: %2").arg(card.speedLabel).arg(card.etaLabel)
                     style: Theme.bodySmall
                     color: Theme.accent
                 }
@@ -222,7 +222,7 @@ Rectangle {
             visible: card.showsOpen
             text: qsTr("Open File")
             iconName: "open_in_new"
-            Accessible.name: qsTr("Open File") + " " + card.fileName
+            Accessible.name: qsTr("Open File %1").arg(card.fileName)
             onClicked: card.openFileRequested()
         }
     }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,7 +72,8 @@ private slots:
     void formatBytes();
     void formatSpeed_data();
     void formatSpeed();
-    void countedNoun();
+    void countsInEnglish();
+    void numbersInTheLocale();
 
     void progress_data();
     void progress();
@@ -154,10 +156,23 @@ void TestFormatAndRecords::formatSpeed() {
     QCOMPARE(wendrift::formatSpeed(speed), text);
 }
 
-void TestFormatAndRecords::countedNoun() {
-    QCOMPARE(wendrift::countedNoun(0, QStringLiteral("file")), QStringLiteral("0 files"));
-    QCOMPARE(wendrift::countedNoun(1, QStringLiteral("file")), QStringLiteral("1 file"));
-    QCOMPARE(wendrift::countedNoun(2, QStringLiteral("file")), QStringLiteral("2 files"));
+// English plural forms come from the catalogue the tests install, as the programs do.
+void TestFormatAndRecords::countsInEnglish() {
+    QCOMPARE(wendrift::unreadableNotice(0), QString());
+    QCOMPARE(wendrift::unreadableNotice(1), QStringLiteral("1 item could not be read"));
+    QCOMPARE(wendrift::unreadableNotice(2), QStringLiteral("2 items could not be read"));
+}
+
+// Sizes and speeds take the decimal sign of the user's locale, never a thousands separator.
+void TestFormatAndRecords::numbersInTheLocale() {
+    const QLocale english = QLocale();
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(english); });
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(wendrift::formatBytes(1023), QStringLiteral("1023 B"));
+    QCOMPARE(wendrift::formatBytes(1536), QStringLiteral("1,5 KB"));
+    QCOMPARE(wendrift::formatBytes(std::numeric_limits<qint64>::max()),
+             QStringLiteral("8589934592,00 GB"));
+    QCOMPARE(wendrift::formatSpeed(12.5 * 1048576), QStringLiteral("12,5 MB/s"));
 }
 
 void TestFormatAndRecords::progress_data() {

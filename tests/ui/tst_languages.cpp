@@ -1,0 +1,137 @@
+// The app in the language of the environment (LANG and the others, set by ctest), as the host
+// starts it: a right-to-left language lays the screens and dialogs out mirrored, a
+// left-to-right one as they are drawn; no label is cut short at the smallest window size.
+#include "app.h"
+#include "config/preference_keys.h"
+#include "support/translations.h"
+#include "ui_fixture.h"
+#include "view_driver.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QScopeGuard>
+
+using namespace wendrift;
+using namespace wendrift::test;
+
+namespace {
+
+qreal centreX(const QQuickItem &item) {
+    return item.mapToScene(QPointF(item.width() / 2, 0)).x();
+}
+
+// Whether the item lies inside the one of that name.
+bool inside(const QQuickItem *item, const QString &objectName) {
+    for (; item; item = item->parentItem()) {
+        if (item->objectName() == objectName)
+            return true;
+    }
+    return false;
+}
+
+// The shown texts below the item that are cut short. The save folder's path may be longer
+// than any window: its card shortens it by design.
+QStringList cutTexts(QQuickItem *root) {
+    QStringList cut;
+    const QList<QQuickItem *> items = root->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items) {
+        // A dialog not yet opened holds its texts outside the window.
+        if (!item->inherits("QQuickText") || !item->window() || !item->isVisible() ||
+            drawnOpacity(item) == 0)
+            continue;
+        if (item->property("truncated").toBool() &&
+            !inside(item, QStringLiteral("saveLocationCard")))
+            cut << item->property("text").toString();
+    }
+    return cut;
+}
+
+} // namespace
+
+class TestLanguages : public QObject {
+    Q_OBJECT
+
+    // What the environment asks for, as the host takes it.
+    const bool m_rtl = QLocale::system().textDirection() == Qt::RightToLeft;
+
+private slots:
+    void initTestCase() {
+        installTranslations();
+        QCOMPARE(QGuiApplication::layoutDirection(), m_rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+
+    // On the home screen the settings button sits at the end of the title row and the Receive
+    // tab before the Send tab, in the reading direction; so do the buttons of a dialog.
+    void mirroredInRightToLeft() {
+        QTemporaryDir dir;
+        PlatformServices platform = platformIn(dir);
+        platform.preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
+        App app(platform, testConfig());
+        const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
+        QQuickView view(&app.engine(), nullptr);
+        view.resize(420, 820);
+        app.start(view);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY_WITH_TIMEOUT(settledItem(view, QStringLiteral("homeScreen")), 15000);
+
+        // "Before" in the reading direction: left of it, or right of it in a mirrored layout.
+        const auto before = [this](const QQuickItem &first, const QQuickItem &second) {
+            return m_rtl ? centreX(first) > centreX(second) : centreX(first) < centreX(second);
+        };
+        QQuickItem *settings = settledItem(view, QStringLiteral("settingsButton"));
+        QQuickItem *receiveTab = settledItem(view, QStringLiteral("tab0"));
+        QQuickItem *sendTab = settledItem(view, QStringLiteral("tab1"));
+        QVERIFY(settings && receiveTab && sendTab);
+        QVERIFY2(m_rtl ? centreX(*settings) < view.width() / 2.0
+                       : centreX(*settings) > view.width() / 2.0,
+                 qPrintable(QString::number(centreX(*settings))));
+        QVERIFY(before(*receiveTab, *sendTab));
+        // The pill's indicator lies under the shown tab.
+        QQuickItem *indicator = settledItem(view, QStringLiteral("pillIndicator"));
+        QVERIFY(indicator);
+        const QQuickItem *shownTab =
+            receiveTab->property("selected").toBool() ? receiveTab : sendTab;
+        QVERIFY(qAbs(centreX(*indicator) - centreX(*shownTab)) < shownTab->width() / 4);
+
+        QVERIFY(click(view, QStringLiteral("tab1")));
+        QVERIFY(click(view, QStringLiteral("sendToAddress")));
+        QQuickItem *cancel = settledItem(view, QStringLiteral("addressCancel"));
+        QQuickItem *send = settledItem(view, QStringLiteral("addressSend"));
+        QVERIFY(cancel && send);
+        QVERIFY(before(*cancel, *send));
+        QQuickItem *field = settledItem(view, QStringLiteral("addressField"));
+        QVERIFY(field);
+        // The dialog's buttons keep to its end edge: the right one, or the left one mirrored.
+        QVERIFY(m_rtl ? centreX(*send) < centreX(*field) : centreX(*send) > centreX(*field));
+    }
+
+    // At 360×600 the home screen and the settings show every label whole.
+    void noLabelCutShort() {
+        QTemporaryDir dir;
+        PlatformServices platform = platformIn(dir);
+        platform.preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
+        App app(platform, testConfig());
+        const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
+        QQuickView view(&app.engine(), nullptr);
+        view.resize(360, 600);
+        app.start(view);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem *home = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((home = settledItem(view, QStringLiteral("homeScreen"))), 15000);
+        QStringList cut = cutTexts(home);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+
+        QVERIFY(click(view, QStringLiteral("settingsButton")));
+        QQuickItem *settings = settledItem(view, QStringLiteral("settingsScreen"));
+        QVERIFY(settings);
+        cut = cutTexts(settings);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+    }
+};
+
+QTEST_MAIN(TestLanguages)
+
+#include "tst_languages.moc"
