@@ -1,17 +1,20 @@
-// How the app's screens keep drawing under a request of many files: the real app in a window,
-// asked for a frame every 16 ms (as a display at 60 Hz asks), while it
-//   1. takes a request of FILES one-byte files from a sender on a plain socket in a thread of
+// How the app's screens keep drawing with many records: the real app in a window, asked for
+// a frame every 16 ms (as a display at 60 Hz asks), over a preference file whose history
+// holds FILES finished records (as another process on the same preference file may have
+// left it), while it
+//   1. opens the history;
+//   2. scrolls it: a jump to each fifth of the list, as the scroll bar's handle moves, each
+//      followed by a second of steady scrolling, as a wheel or a flick does;
+//   3. takes a request of FILES one-byte files from a sender on a plain socket in a thread of
 //      its own: the accept dialog, "Accept" clicked, the receive screen to "Transfer
-//      Complete";
-//   2. opens the history, which then holds a finished record for each of those files;
-//   3. scrolls the history: a jump to each fifth of the list, as the scroll bar's handle
-//      moves, each followed by a second of steady scrolling, as a wheel or a flick does.
+//      Complete".
 // For each part it prints how long it took, the frames drawn and the longest time between
-// two frames (goal: under 100 ms). Exits 0 when every part ran to its end, 1 when one did
-// not, 2 on a wrong use.
+// two frames, and when that began (goal: under 100 ms). Exits 0 when every part met it, 1
+// when one did not or did not run to its end, 2 on a wrong use.
 //
 //   wendrift-bench-screens SAVE_DIR [FILES]
 #include "app.h"
+#include "config/preference_keys.h"
 #include "controllers/home_controller.h"
 #include "controllers/receive_controller.h"
 #include "controllers/startup_controller.h"
@@ -21,6 +24,7 @@
 #include "support/bulk_sender.h"
 #include "support/loopback.h"
 #include "support/no_network.h"
+#include "transfer/transfer_history.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>
@@ -31,6 +35,7 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUuid>
 
 #include <algorithm>
 #include <atomic>
@@ -144,7 +149,7 @@ QCoro::Task<bool> click(QQuickView &view, const QString &name) {
     std::_Exit(1);
 }
 
-QCoro::Task<int> receiveThenScroll(QQuickView &view, quint16 port, long files) {
+QCoro::Task<int> scrollThenReceive(QQuickView &view, quint16 port, long files) {
     HomeController *home = nullptr;
     co_await until([&] { return (home = view.rootObject()->findChild<HomeController *>()); }, 30s);
     if (!home)
@@ -154,7 +159,55 @@ QCoro::Task<int> receiveThenScroll(QQuickView &view, quint16 port, long files) {
     FrameClock clock(view);
     bool allMet = true;
 
-    // 1. The request, the dialog, the receive screen to its end.
+    // 1. The settings, then the history.
+    if (!co_await click(view, QStringLiteral("settingsButton")))
+        fail("no settings button");
+    co_await until([&] { return named(view, QStringLiteral("settingsScreen")) != nullptr; }, 10s);
+    co_await QCoro::sleepFor(500ms);
+    clock.begin();
+    if (!co_await click(view, QStringLiteral("historyButton")))
+        fail("no history button");
+    QQuickItem *list = nullptr;
+    co_await until(
+        [&] {
+            list = named<QQuickItem>(view, QStringLiteral("historyList"));
+            return list && list->property("count").toInt() >= files;
+        },
+        30s);
+    if (!list)
+        fail("the history did not open");
+    // Until the screen has slid in.
+    co_await QCoro::sleepFor(500ms);
+    const int rows = list->property("count").toInt();
+    allMet &= clock.report(qPrintable(QStringLiteral("open the history (%1 rows):").arg(rows)));
+
+    // 2. Jumps to each fifth of the list, each followed by a second of steady scrolling
+    // (2,400 pixels a second, as a quick turn of the wheel), upwards from the last jump.
+    clock.begin();
+    for (int fifth = 0; fifth <= 5; ++fifth) {
+        const int row = std::min(rows - 1, rows * fifth / 5);
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        const double step = fifth == 5 ? -40 : 40;
+        for (auto scrolled = 0ms; scrolled < 1s; scrolled += frameRequestInterval) {
+            co_await QCoro::sleepFor(frameRequestInterval);
+            list->setProperty("contentY", list->property("contentY").toDouble() + step);
+        }
+    }
+    allMet &= clock.report("scroll the history:");
+
+    // Back to the home screen, whose Receive tab takes requests.
+    for (const QString &screen :
+         {QStringLiteral("historyScreen"), QStringLiteral("settingsScreen")}) {
+        QQuickItem *shown = named<QQuickItem>(view, screen);
+        QObject *back = shown ? shown->findChild<QObject *>(QStringLiteral("backButton")) : nullptr;
+        if (!back || !QMetaObject::invokeMethod(back, "clicked"))
+            fail("no way back to the home screen");
+        co_await until([&] { return !named(view, screen); }, 10s);
+    }
+    co_await QCoro::sleepFor(500ms);
+
+    // 3. The request, the dialog, the receive screen to its end.
     clock.begin();
     BulkSender sender(BulkRequest{.files = files}, port);
     if (!co_await until([&] { return home->acceptDialog() != nullptr; }, receivePatience))
@@ -181,51 +234,40 @@ QCoro::Task<int> receiveThenScroll(QQuickView &view, quint16 port, long files) {
     if (receive->phase() != ReceiveController::Complete)
         fail(ended ? "the receive did not complete" : "the receive did not end in time");
     co_await until([&] { return sender.done(); }, 30s);
-
-    // 2. Done, the settings, the history.
-    if (!co_await click(view, QStringLiteral("doneButton")))
-        fail("no Done button");
-    co_await until([&] { return !named(view, QStringLiteral("receiveScreen")); }, 10s);
-    if (!co_await click(view, QStringLiteral("settingsButton")))
-        fail("no settings button");
-    co_await until([&] { return named(view, QStringLiteral("settingsScreen")) != nullptr; }, 10s);
-    co_await QCoro::sleepFor(500ms);
-    clock.begin();
-    if (!co_await click(view, QStringLiteral("historyButton")))
-        fail("no history button");
-    QQuickItem *list = nullptr;
-    co_await until(
-        [&] {
-            list = named<QQuickItem>(view, QStringLiteral("historyList"));
-            return list && list->property("count").toInt() >= files;
-        },
-        30s);
-    if (!list)
-        fail("the history did not open");
-    // Until the screen has slid in.
-    co_await QCoro::sleepFor(500ms);
-    const int rows = list->property("count").toInt();
-    allMet &= clock.report(qPrintable(QStringLiteral("open the history (%1 rows):").arg(rows)));
-
-    // 3. Jumps to each fifth of the list, each followed by a second of steady scrolling
-    // (2,400 pixels a second, as a quick turn of the wheel), upwards from the last jump.
-    clock.begin();
-    for (int fifth = 0; fifth <= 5; ++fifth) {
-        const int row = std::min(rows - 1, rows * fifth / 5);
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row),
-                                  Q_ARG(int, 1 /* ListView.Beginning */));
-        const double step = fifth == 5 ? -40 : 40;
-        for (auto scrolled = 0ms; scrolled < 1s; scrolled += frameRequestInterval) {
-            co_await QCoro::sleepFor(frameRequestInterval);
-            list->setProperty("contentY", list->property("contentY").toDouble() + step);
-        }
-    }
-    allMet &= clock.report("scroll the history:");
     co_return allMet ? 0 : 1;
 }
 
+// The history's texts of that many finished records, newest first, as the app and the CLI
+// store them: sent and received, mostly completed, some failed or cancelled.
+QStringList storedHistory(int count) {
+    const QDateTime newest = QDateTime::currentDateTime();
+    QList<TransferItemPtr> records;
+    records.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const TransferStatus status = i % 50 == 7   ? TransferStatus::failed
+                                      : i % 50 == 9 ? TransferStatus::cancelled
+                                                    : TransferStatus::completed;
+        const bool receiving = i % 3 != 0;
+        records.append(std::make_shared<TransferItem>(TransferItem::Fields{
+            .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+            .fileName = QStringLiteral("photo-%1.jpg").arg(count - i, 6, 10, QLatin1Char('0')),
+            .fileSize = 2'400'000 + i % 1000,
+            .direction = receiving ? TransferDirection::receiving : TransferDirection::sending,
+            .peerName = receiving ? QStringLiteral("Maya's Laptop") : QStringLiteral("Studio PC"),
+            .peerIp = QStringLiteral("192.168.1.20"),
+            .status = status,
+            .errorMessage =
+                status == TransferStatus::failed
+                    ? std::optional(QStringLiteral("Transfer failed. Please try again."))
+                    : std::nullopt,
+            .startTime = newest.addSecs(-i),
+        }));
+    }
+    return history::encode(records, count);
+}
+
 QCoro::Task<> runAndQuit(QQuickView &view, quint16 port, long files, int &exitCode) {
-    exitCode = co_await receiveThenScroll(view, port, files);
+    exitCode = co_await scrollThenReceive(view, port, files);
     QCoreApplication::exit();
 }
 
@@ -247,6 +289,7 @@ int main(int argc, char **argv) {
         configDir.filePath(QStringLiteral("preferences.json")));
     preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
     preferences->setText(PreferenceKeys::savePath, saveDir);
+    preferences->setTextList(PreferenceKeys::transferHistory, storedHistory(int(files)));
     Config config;
     config.ports.transfer = freeTcpPort();
     config.ports.discovery = freeUdpPort();
