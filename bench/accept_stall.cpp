@@ -14,30 +14,21 @@
 #include "config/config.h"
 #include "core_services.h"
 #include "platform/json_preference_store.h"
+#include "support/bulk_sender.h"
 #include "support/folders_in.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QTimer>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 using namespace wendrift;
 using namespace std::chrono_literals;
@@ -46,14 +37,9 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr auto stallGoal = 100ms;
-constexpr std::size_t packetSize = 14;
-constexpr unsigned char packetMarker = 0x10;
-constexpr unsigned char fileCompleteStatus = 1;
 
 struct Options {
-    long files = 100000;
-    long long fileSize = 1;
-    bool sameName = false;
+    test::BulkRequest request;
     std::filesystem::path dir = "/tmp/wendrift-bench";
     long timeoutSeconds = 180;
 };
@@ -75,7 +61,7 @@ Options parseOptions(int argc, char **argv) {
         if (arg == "-h" || arg == "--help")
             usage(nullptr);
         if (arg == "--same-name") {
-            options.sameName = true;
+            options.request.sameName = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -87,9 +73,9 @@ Options parseOptions(int argc, char **argv) {
         if (arg == "--dir")
             options.dir = value;
         else if (arg == "--files" && isNumber && number >= 1 && number <= 100000)
-            options.files = long(number);
+            options.request.files = long(number);
         else if (arg == "--file-size" && isNumber)
-            options.fileSize = number;
+            options.request.fileSize = number;
         else if (arg == "--timeout" && isNumber && number >= 1)
             options.timeoutSeconds = long(number);
         else
@@ -98,143 +84,14 @@ Options parseOptions(int argc, char **argv) {
     return options;
 }
 
-void appendU32(std::string &out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(char((value >> shift) & 0xff));
-}
-
-void appendI64(std::string &out, std::int64_t value) {
-    for (int shift = 56; shift >= 0; shift -= 8)
-        out.push_back(char((std::uint64_t(value) >> shift) & 0xff));
-}
-
-std::string fileName(const Options &options, long index) {
-    if (options.sameName)
-        return "x";
-    char name[32];
-    std::snprintf(name, sizeof name, "file-%06ld.bin", index + 1);
-    return name;
-}
-
-// Sender name, file count, then each file's name and size; lengths and sizes big-endian.
-std::string transferHeader(const Options &options) {
-    const std::string sender = "Bench";
-    std::string header;
-    appendU32(header, std::uint32_t(sender.size()));
-    header += sender;
-    appendU32(header, std::uint32_t(options.files));
-    for (long i = 0; i < options.files; ++i) {
-        const std::string name = fileName(options, i);
-        appendU32(header, std::uint32_t(name.size()));
-        header += name;
-        appendI64(header, options.fileSize);
-    }
-    return header;
-}
-
-// What the threads found out; read by whoever prints the figures.
+// What the event loop and the watchdog found out; read by whoever prints the figures.
 struct Figures {
-    std::atomic<std::int64_t> connectedAtNs{0};
-    std::atomic<std::int64_t> raisedAfterNs{-1};
-    std::atomic<long> confirmed{0};
-    std::atomic<std::int64_t> firstConfirmedNs{-1}; // since the connection
-    std::atomic<bool> senderDone{false};
+    std::atomic<std::int64_t> raisedAfterNs{-1}; // since the connection
     std::atomic<std::int64_t> lastStampNs{0};
     std::atomic<std::int64_t> longestStallNs{0};
     std::atomic<std::int64_t> longestStallFromNs{0}; // since the connection
     std::atomic<bool> ended{false};
 };
-
-std::int64_t nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
-        .count();
-}
-
-// Nanoseconds since the connection was made.
-std::int64_t sinceConnected(const Figures &figures) {
-    return nowNs() - figures.connectedAtNs;
-}
-
-bool sendAll(int fd, const char *data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent <= 0)
-            return false;
-        data += sent;
-        size -= std::size_t(sent);
-    }
-    return true;
-}
-
-// Counts the confirmations among the receiver's packets; leaves an incomplete packet in
-// `pending` for the next read.
-void countConfirmations(std::string &pending, Figures &figures) {
-    std::size_t offset = 0;
-    for (; pending.size() - offset >= packetSize; offset += packetSize) {
-        const auto *packet = reinterpret_cast<const unsigned char *>(pending.data() + offset);
-        if (packet[0] != packetMarker || packet[packetSize - 1] != fileCompleteStatus)
-            continue;
-        if (figures.confirmed++ == 0)
-            figures.firstConfirmedNs = sinceConnected(figures);
-    }
-    pending.erase(0, offset);
-}
-
-// The sending peer: the header, the decision byte, then every file's data while it reads
-// the receiver's packets, as a sender does, until the receiver closes the connection.
-void sendRequest(const Options &options, const std::string &header, quint16 port,
-                 Figures &figures) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 ||
-        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        std::fprintf(stderr, "wendrift-bench-accept: cannot connect: %s\n", std::strerror(errno));
-        std::exit(2);
-    }
-    figures.connectedAtNs = nowNs();
-
-    unsigned char decision = 0;
-    if (sendAll(fd, header.data(), header.size()) && ::recv(fd, &decision, 1, MSG_WAITALL) == 1 &&
-        decision == 1) {
-        const std::vector<char> block(1024 * 1024, 'w');
-        long long unsent = options.fileSize * options.files;
-        std::string pending;
-        std::vector<char> buffer(64 * 1024);
-        while (true) {
-            pollfd ready{fd, short(POLLIN | (unsent > 0 ? POLLOUT : 0)), 0};
-            if (::poll(&ready, 1, -1) < 0) {
-                if (errno == EINTR)
-                    continue;
-                break;
-            }
-            if (ready.revents & POLLOUT) {
-                const ssize_t sent =
-                    ::send(fd, block.data(), std::size_t(std::min<long long>(unsent, block.size())),
-                           MSG_NOSIGNAL | MSG_DONTWAIT);
-                if (sent > 0)
-                    unsent -= sent;
-                else if (errno != EAGAIN && errno != EINTR)
-                    unsent = 0; // the receiver is gone; what it said before still counts
-            }
-            if (ready.revents & (POLLIN | POLLHUP | POLLERR)) {
-                const ssize_t received = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
-                if (received > 0) {
-                    pending.append(buffer.data(), std::size_t(received));
-                    countConfirmations(pending, figures);
-                } else if (received == 0 || (errno != EAGAIN && errno != EINTR)) {
-                    break;
-                }
-            }
-        }
-    }
-    ::close(fd);
-    figures.senderDone = true;
-}
 
 long filesIn(const std::filesystem::path &folder) {
     std::error_code error;
@@ -245,20 +102,20 @@ long filesIn(const std::filesystem::path &folder) {
     return count;
 }
 
-void printFigures(const Options &options, std::size_t headerBytes, const Figures &figures,
+void printFigures(const Options &options, const test::BulkSender &sender, const Figures &figures,
                   const std::filesystem::path &saveFolder, bool finished) {
-    const double elapsed = double(sinceConnected(figures)) / 1e9;
+    const double elapsed = double(test::steadyNowNs() - sender.connectedAtNs()) / 1e9;
     const std::int64_t raised = figures.raisedAfterNs;
-    const std::int64_t firstConfirmed = figures.firstConfirmedNs;
+    const std::int64_t firstConfirmed = sender.firstConfirmedNs();
     const double stallMs = double(figures.longestStallNs) / 1e6;
     const auto label = [](const char *text) { std::printf("%-26s", text); };
     if (!finished)
         std::printf("not finished after %ld s\n", options.timeoutSeconds);
     label("files:");
-    std::printf("%ld%s, %lld B each\n", options.files, options.sameName ? " all named \"x\"" : "",
-                options.fileSize);
+    std::printf("%ld%s, %lld B each\n", options.request.files,
+                options.request.sameName ? " all named \"x\"" : "", options.request.fileSize);
     label("header bytes:");
-    std::printf("%zu\n", headerBytes);
+    std::printf("%zu\n", sender.headerBytes());
     label("request raised after:");
     if (raised >= 0)
         std::printf("%.3f s\n", double(raised) / 1e9);
@@ -272,7 +129,7 @@ void printFigures(const Options &options, std::size_t headerBytes, const Figures
     label("total time:");
     std::printf("%.3f s%s\n", elapsed, finished ? "" : " (so far)");
     label("files confirmed:");
-    std::printf("%ld\n", figures.confirmed.load());
+    std::printf("%ld\n", sender.confirmed());
     label("files on disk:");
     std::printf("%ld\n", filesIn(saveFolder));
     label("longest event-loop stall:");
@@ -300,9 +157,10 @@ void measure(const Options &options, const std::filesystem::path &work) {
 
     Figures figures;
     IncomingRequestPtr request;
+    std::optional<test::BulkSender> sender;
     QObject::connect(&transfers, &FileTransferService::incomingRequest, &transfers,
                      [&](const IncomingRequestPtr &raised) {
-                         figures.raisedAfterNs = sinceConnected(figures);
+                         figures.raisedAfterNs = test::steadyNowNs() - sender->connectedAtNs();
                          request = raised;
                          raised->accept();
                      });
@@ -313,36 +171,33 @@ void measure(const Options &options, const std::filesystem::path &work) {
     stamp.setTimerType(Qt::PreciseTimer);
     stamp.setInterval(1);
     QObject::connect(&stamp, &QTimer::timeout, &stamp, [&] {
-        figures.lastStampNs = nowNs();
-        if (figures.senderDone && (!request || request->isFinished()) && !figures.ended) {
+        figures.lastStampNs = test::steadyNowNs();
+        if (sender->done() && (!request || request->isFinished()) && !figures.ended) {
             figures.ended = true;
             QCoreApplication::quit();
         }
     });
-    figures.lastStampNs = nowNs();
+    figures.lastStampNs = test::steadyNowNs();
+    sender.emplace(options.request, transfers.serverPort());
     stamp.start();
-
-    const std::string header = transferHeader(options);
-    std::thread sender(sendRequest, std::cref(options), std::cref(header), transfers.serverPort(),
-                       std::ref(figures));
 
     std::thread watchdog([&] {
         const auto deadline = Clock::now() + std::chrono::seconds(options.timeoutSeconds);
         while (!figures.ended) {
             std::this_thread::sleep_for(1ms);
-            if (figures.connectedAtNs == 0)
+            const std::int64_t connectedAt = sender->connectedAtNs();
+            if (connectedAt == 0)
                 continue;
-            const std::int64_t from =
-                std::max(figures.lastStampNs.load(), figures.connectedAtNs.load());
-            const std::int64_t gap = nowNs() - from;
+            const std::int64_t from = std::max(figures.lastStampNs.load(), connectedAt);
+            const std::int64_t gap = test::steadyNowNs() - from;
             if (gap > figures.longestStallNs) {
                 figures.longestStallNs = gap;
-                figures.longestStallFromNs = from - figures.connectedAtNs;
+                figures.longestStallFromNs = from - connectedAt;
             }
             if (Clock::now() > deadline) {
                 // The loop may never come back: report from here and leave at once; the
                 // files stay until the next run.
-                printFigures(options, header.size(), figures, saveFolder, false);
+                printFigures(options, *sender, figures, saveFolder, false);
                 std::_Exit(1);
             }
         }
@@ -350,8 +205,8 @@ void measure(const Options &options, const std::filesystem::path &work) {
 
     QCoreApplication::exec();
     watchdog.join();
-    sender.join();
-    printFigures(options, header.size(), figures, saveFolder, true);
+    printFigures(options, *sender, figures, saveFolder, true);
+    sender.reset();
 }
 
 } // namespace

@@ -16,11 +16,9 @@ ReceiveController::ReceiveController(QObject *parent) : ScreenController(parent)
 void ReceiveController::servicesReady(AppServices &services) {
     m_transfers = new TransferListModel(services.transfers(),
                                         TransferListModel::withIds(m_transferIds), this);
-    // The header follows what the cards show, when they show it.
-    connect(m_transfers, &QAbstractItemModel::dataChanged, this, &ReceiveController::update);
-    connect(m_transfers, &QAbstractItemModel::rowsInserted, this, &ReceiveController::update);
-    connect(m_transfers, &QAbstractItemModel::rowsRemoved, this, &ReceiveController::update);
-    connect(m_transfers, &QAbstractItemModel::modelReset, this, &ReceiveController::update);
+    // The header follows what the cards show, when they show it: once for all the rows a
+    // notification changed, as it adds up every row.
+    connect(m_transfers, &TransferListModel::synced, this, &ReceiveController::update);
     update();
 }
 

@@ -29,11 +29,7 @@ void SendController::servicesReady(AppServices &services) {
     m_sessionItems =
         new TransferListModel(services.transfers(), TransferListModel::withIds(m_sessionIds), this);
     // The title follows what the cards show, when they show it.
-    connect(m_sessionItems, &QAbstractItemModel::dataChanged, this, &SendController::updateAllDone);
-    connect(m_sessionItems, &QAbstractItemModel::rowsInserted, this,
-            &SendController::updateAllDone);
-    connect(m_sessionItems, &QAbstractItemModel::rowsRemoved, this, &SendController::updateAllDone);
-    connect(m_sessionItems, &QAbstractItemModel::modelReset, this, &SendController::updateAllDone);
+    connect(m_sessionItems, &TransferListModel::synced, this, &SendController::updateAllDone);
 }
 
 // Not compared first: records of one device are equal by identifier alone.

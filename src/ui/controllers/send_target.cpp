@@ -39,10 +39,7 @@ SendTarget::SendTarget(FileTransferService &transfers, DeviceInfo device, QObjec
     : QObject(parent), m_device(std::move(device)),
       m_items(new TransferListModel(transfers, TransferListModel::withIds({}), this)) {
     // The section follows what its cards show, when they show it.
-    connect(m_items, &QAbstractItemModel::dataChanged, this, &SendTarget::update);
-    connect(m_items, &QAbstractItemModel::rowsInserted, this, &SendTarget::update);
-    connect(m_items, &QAbstractItemModel::rowsRemoved, this, &SendTarget::update);
-    connect(m_items, &QAbstractItemModel::modelReset, this, &SendTarget::update);
+    connect(m_items, &TransferListModel::synced, this, &SendTarget::update);
 }
 
 QString SendTarget::code() const {

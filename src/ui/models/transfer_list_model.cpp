@@ -164,51 +164,96 @@ QList<TransferItemPtr> TransferListModel::passing() const {
 
 // The coordinator only adds records at the front and removes them, so the rows that stay
 // keep their order: removing the rows that went and inserting the ones that came is enough.
-// Should the order ever change, the whole list is reset instead.
+// Should the order ever change, the whole list is reset instead. Neighbouring rows that go,
+// come or change together are told in one signal: a request of many files comes in one
+// insertion, and its files that ended since the last notification in one change.
 void TransferListModel::sync() {
     const QList<TransferItemPtr> next = passing();
     const int countBefore = count();
-
-    QSet<TransferItem *> wanted;
-    for (const TransferItemPtr &item : next)
-        wanted.insert(item.get());
-    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
-        if (wanted.contains(m_rows[row].item.get()))
-            continue;
-        beginRemoveRows({}, row, row);
-        m_rows.removeAt(row);
-        endRemoveRows();
+    if (!sameItems(next)) {
+        removeRowsNotIn(next);
+        insertRowsFrom(next);
     }
-
-    QSet<TransferItem *> present;
-    for (const Row &row : std::as_const(m_rows))
-        present.insert(row.item.get());
-    for (int row = 0; row < next.size(); ++row) {
-        const TransferItemPtr &item = next[row];
-        if (row < m_rows.size() && m_rows[row].item == item) {
-            const Shown now = shownOf(*item);
-            if (!(now == m_rows[row].shown)) {
-                m_rows[row].shown = now;
-                emit dataChanged(index(row), index(row));
-            }
-            continue;
-        }
-        if (present.contains(item.get())) {
-            beginResetModel();
-            m_rows.clear();
-            for (const TransferItemPtr &each : next)
-                m_rows.append(Row{each, shownOf(*each)});
-            endResetModel();
-            break;
-        }
-        beginInsertRows({}, row, row);
-        m_rows.insert(row, Row{item, shownOf(*item)});
-        endInsertRows();
-    }
-
+    updateShown();
     if (count() != countBefore)
         emit countChanged();
     updateRefreshTimer();
+    emit synced();
+}
+
+bool TransferListModel::sameItems(const QList<TransferItemPtr> &items) const {
+    return items.size() == m_rows.size() &&
+           std::equal(items.begin(), items.end(), m_rows.begin(),
+                      [](const TransferItemPtr &item, const Row &row) { return item == row.item; });
+}
+
+void TransferListModel::removeRowsNotIn(const QList<TransferItemPtr> &items) {
+    QSet<TransferItem *> wanted;
+    wanted.reserve(items.size());
+    for (const TransferItemPtr &item : items)
+        wanted.insert(item.get());
+    for (int last = int(m_rows.size()) - 1; last >= 0; --last) {
+        if (wanted.contains(m_rows[last].item.get()))
+            continue;
+        int first = last;
+        while (first > 0 && !wanted.contains(m_rows[first - 1].item.get()))
+            --first;
+        beginRemoveRows({}, first, last);
+        m_rows.remove(first, last - first + 1);
+        endRemoveRows();
+        last = first;
+    }
+}
+
+// The rows left are in the order of `items`, unless the coordinator reordered its records.
+void TransferListModel::insertRowsFrom(const QList<TransferItemPtr> &items) {
+    QSet<TransferItem *> present;
+    present.reserve(m_rows.size());
+    for (const Row &row : std::as_const(m_rows))
+        present.insert(row.item.get());
+    for (int row = 0; row < items.size(); ++row) {
+        if (row < m_rows.size() && m_rows[row].item == items[row])
+            continue;
+        if (present.contains(items[row].get())) {
+            beginResetModel();
+            m_rows.clear();
+            for (const TransferItemPtr &each : items)
+                m_rows.append(Row{each, shownOf(*each)});
+            endResetModel();
+            return;
+        }
+        int end = row + 1;
+        while (end < items.size() && !present.contains(items[end].get()))
+            ++end;
+        QList<Row> added;
+        added.reserve(end - row);
+        for (int each = row; each < end; ++each)
+            added.append(Row{items[each], shownOf(*items[each])});
+        beginInsertRows({}, row, end - 1);
+        m_rows.insert(row, end - row, Row{});
+        std::move(added.begin(), added.end(), m_rows.begin() + row);
+        endInsertRows();
+        row = end - 1;
+    }
+}
+
+void TransferListModel::updateShown() {
+    int changedFrom = -1;
+    for (int row = 0; row <= m_rows.size(); ++row) {
+        bool changed = false;
+        if (row < m_rows.size()) {
+            Shown now = shownOf(*m_rows[row].item);
+            changed = !(now == m_rows[row].shown);
+            if (changed)
+                m_rows[row].shown = std::move(now);
+        }
+        if (changed && changedFrom < 0) {
+            changedFrom = row;
+        } else if (!changed && changedFrom >= 0) {
+            emit dataChanged(index(changedFrom), index(row - 1));
+            changedFrom = -1;
+        }
+    }
 }
 
 void TransferListModel::refreshClockRoles() {
@@ -217,6 +262,7 @@ void TransferListModel::refreshClockRoles() {
             emit dataChanged(index(row), index(row),
                              {ProgressRole, TransferredLabelRole, SpeedLabelRole, EtaLabelRole});
     }
+    emit synced();
 }
 
 void TransferListModel::updateRefreshTimer() {

@@ -92,6 +92,9 @@ public:
 
 signals:
     void countChanged();
+    // The rows show the records as they are now: after each notification of the coordinator
+    // and each refresh of the clock roles, once all the row signals it caused are out.
+    void synced();
 
 private:
     // What a row showed last, to tell which rows a notification changed.
@@ -119,6 +122,10 @@ private:
     static Shown shownOf(const TransferItem &item);
     QList<TransferItemPtr> passing() const;
     void sync();
+    bool sameItems(const QList<TransferItemPtr> &items) const;
+    void removeRowsNotIn(const QList<TransferItemPtr> &items);
+    void insertRowsFrom(const QList<TransferItemPtr> &items);
+    void updateShown();
     void refreshClockRoles();
     void updateRefreshTimer();
 
