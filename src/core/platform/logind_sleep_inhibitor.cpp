@@ -13,8 +13,18 @@ void LogindSleepInhibitor::hold() {
     m_wanted = true;
     if (m_asking || m_lock.isValid())
         return;
+    m_asking = true;
+    QMetaObject::invokeMethod(this, &LogindSleepInhibitor::ask, Qt::QueuedConnection);
+}
+
+void LogindSleepInhibitor::ask() {
+    if (!m_wanted) {
+        m_asking = false;
+        return;
+    }
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
+        m_asking = false;
         cannotHold(QStringLiteral("there is no system bus"));
         return;
     }
@@ -24,7 +34,6 @@ void LogindSleepInhibitor::hold() {
     // "block": sleep waits until the lock is closed, not only a moment before it goes.
     inhibit << QStringLiteral("sleep") << QStringLiteral("Wendrift")
             << QStringLiteral("Files are being transferred") << QStringLiteral("block");
-    m_asking = true;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(inhibit), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this](QDBusPendingCallWatcher *call) {
