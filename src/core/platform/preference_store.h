@@ -2,9 +2,9 @@
 
 #include "support/errors.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QList>
 #include <QStringList>
 
 #include <functional>
