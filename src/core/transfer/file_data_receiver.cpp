@@ -104,9 +104,10 @@ FileDataReceiver::FileDataReceiver(int socket, SaveFolder &folder, QList<Incomin
 void FileDataReceiver::run(DataThread &thread) {
     const auto restoreWakeups = qScopeGuard([this] { wakeForAtLeast(1); });
     m_folder.removeLeftovers();
+    // Replies still held back go out as the thread ends.
+    const auto sendReplies = qScopeGuard([this] { sendWaiting(); });
     // The owner follows the position on its own rhythm: a report per file would wake it for
     // every small file.
-    const auto sendReplies = qScopeGuard([this] { sendWaiting(); });
     for (m_index = 0; m_index < m_files.size(); ++m_index) {
         if (!writeFile(thread, m_files[m_index]))
             return;
