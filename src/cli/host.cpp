@@ -65,12 +65,16 @@ Host::Host(const HostOptions &options)
     }
 }
 
-QCoro::Task<> Host::start() {
+QCoro::Task<> Host::start(FileTransferService::Network network) {
     FileTransferService &transfers = m_core->transfers();
     // Made before the wait: g++ 12 destroys a temporary of a co_await expression twice.
-    const DeviceInfo self = m_core->selfDevice(m_storedId ? m_core->deviceId() : generateId());
+    // Without discovery nobody hears of this device's address, so it is not looked up.
+    const QString id = m_storedId ? m_core->deviceId() : generateId();
+    const DeviceInfo self = network == FileTransferService::Network::start
+                                ? m_core->selfDevice(id)
+                                : makeSelfDevice(id, settings().deviceName(), {}, 0);
     try {
-        co_await transfers.initialize(self);
+        co_await transfers.initialize(self, network);
     } catch (const StartError &error) {
         // Both halves may have failed; the user hears of each.
         QStringList failures;
@@ -84,6 +88,8 @@ QCoro::Task<> Host::start() {
                             .arg(*error.discoveryFailure);
         throw CommandError(failures.join(QStringLiteral("; ")), exitFailed);
     }
+    if (network == FileTransferService::Network::none)
+        co_return;
     // With any free port, peers learn the one the system picked.
     DiscoveryService &discovery = m_core->discovery();
     if (const std::optional<DeviceInfo> announced = discovery.selfDevice();

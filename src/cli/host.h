@@ -48,9 +48,10 @@ public:
     // Loads the settings and makes sure the stored identity exists. Throws CommandError.
     explicit Host(const HostOptions &options);
 
-    // Builds this device's record and starts discovery and the listening socket. Throws
-    // CommandError when a socket cannot be bound.
-    QCoro::Task<> start();
+    // Builds this device's record and starts discovery and the listening socket, or neither
+    // for a command that only sends to given addresses. Throws CommandError when a socket
+    // cannot be bound.
+    QCoro::Task<> start(FileTransferService::Network network = FileTransferService::Network::start);
     // Ends every send and receive through its own clean-up; awaited before the host goes.
     QCoro::Task<> shutdown();
 

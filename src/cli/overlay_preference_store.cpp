@@ -46,6 +46,18 @@ void OverlayPreferenceStore::setText(const QString &key, const QString &value) {
         m_base.setText(key, value);
 }
 
+void OverlayPreferenceStore::setTexts(const Texts &values) {
+    Texts stored;
+    for (const auto &[key, value] : values) {
+        if (m_overlay.contains(key))
+            m_overlay.insert(key, value);
+        else
+            stored.append({key, value});
+    }
+    if (!stored.isEmpty())
+        m_base.setTexts(stored);
+}
+
 void OverlayPreferenceStore::setBoolean(const QString &key, bool value) {
     if (m_overlay.contains(key))
         m_overlay.insert(key, value);

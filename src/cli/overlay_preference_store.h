@@ -26,6 +26,7 @@ public:
     std::optional<QStringList> textList(const QString &key) const override;
 
     void setText(const QString &key, const QString &value) override;
+    void setTexts(const Texts &values) override;
     void setBoolean(const QString &key, bool value) override;
     void setTextList(const QString &key, const QStringList &value) override;
     void remove(const QString &key) override;

@@ -173,18 +173,20 @@ void ProgressPrinter::stop() {
 }
 
 void ProgressPrinter::reportCompleted() {
-    // Files end in their order, so each one is looked at once, however many there are.
-    bool reported = false;
+    // Files end in their order, so each one is looked at once, however many there are. The
+    // lines of the files that ended since the last report go out in one write.
+    QStringList lines;
     for (; m_nextToReport < m_items.size(); ++m_nextToReport) {
         const TransferItem &item = *m_items[m_nextToReport];
         if (item.isActive())
             break;
-        if (item.status == TransferStatus::completed) {
-            m_console.print(m_label + formatCompletedFile(item));
-            reported = true;
-        }
+        if (item.status == TransferStatus::completed)
+            lines.append(m_label + formatCompletedFile(item));
     }
-    if (reported && m_timer.isActive() && m_console.isTerminal())
+    if (lines.isEmpty())
+        return;
+    m_console.print(lines.join(QLatin1Char('\n')));
+    if (m_timer.isActive() && m_console.isTerminal())
         showProgress();
 }
 

@@ -115,7 +115,12 @@ QCoro::Task<bool> sendTo(FileTransferService &transfers, Console &console,
 QCoro::Task<int> runSend(Host &host, Console &console, SignalWatcher &interrupts,
                          SendOptions options, QList<FileSource> files) {
     const int interruptsBefore = interrupts.count();
-    co_await host.start();
+    // Sending to addresses alone needs neither discovery nor a socket to listen on.
+    const bool addressesOnly =
+        std::all_of(options.targets.cbegin(), options.targets.cend(),
+                    [](const Target &target) { return target.kind == Target::Kind::address; });
+    co_await host.start(addressesOnly ? FileTransferService::Network::none
+                                      : FileTransferService::Network::start);
     // Every device is found before anything is sent to any of them.
     QList<DeviceInfo> targets;
     for (const Target &wanted : std::as_const(options.targets)) {

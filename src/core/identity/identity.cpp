@@ -164,13 +164,17 @@ QString deviceCode(const QString &address) {
 }
 
 void ensureStoredIdentity(PreferenceStore &store) {
+    PreferenceStore::Texts missing;
     QString id = store.text(PreferenceKeys::deviceId).value_or(QString());
     if (id.isEmpty()) {
         id = generateId();
-        store.setText(PreferenceKeys::deviceId, id);
+        missing.append({PreferenceKeys::deviceId, id});
     }
     if (store.text(PreferenceKeys::deviceFunName).value_or(QString()).isEmpty())
-        store.setText(PreferenceKeys::deviceFunName, pickFunName(id));
+        missing.append({PreferenceKeys::deviceFunName, pickFunName(id)});
+    // One write on a first start.
+    if (!missing.isEmpty())
+        store.setTexts(missing);
 }
 
 QString safeHostname() {

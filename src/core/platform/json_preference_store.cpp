@@ -171,34 +171,46 @@ std::optional<QStringList> JsonPreferenceStore::textList(const QString &key) con
     return textsIn(m_values.value(key));
 }
 
+JsonPreferenceStore::Operation JsonPreferenceStore::setting(const QString &key,
+                                                            const QJsonValue &value) {
+    return {key, [value](const QJsonValue &) { return value; }};
+}
+
 void JsonPreferenceStore::setText(const QString &key, const QString &value) {
-    enqueue({key, [value](const QJsonValue &) { return QJsonValue(value); }});
+    enqueue({setting(key, value)});
+}
+
+void JsonPreferenceStore::setTexts(const Texts &values) {
+    std::vector<Operation> operations;
+    for (const auto &[key, value] : values)
+        operations.push_back(setting(key, value));
+    enqueue(std::move(operations));
 }
 
 void JsonPreferenceStore::setBoolean(const QString &key, bool value) {
-    enqueue({key, [value](const QJsonValue &) { return QJsonValue(value); }});
+    enqueue({setting(key, value)});
 }
 
 void JsonPreferenceStore::setTextList(const QString &key, const QStringList &value) {
-    const QJsonArray array = QJsonArray::fromStringList(value);
-    enqueue({key, [array](const QJsonValue &) { return QJsonValue(array); }});
+    enqueue({setting(key, QJsonArray::fromStringList(value))});
 }
 
 void JsonPreferenceStore::remove(const QString &key) {
     if (!m_values.contains(key))
         return;
-    enqueue({key, [](const QJsonValue &) { return QJsonValue(QJsonValue::Undefined); }});
+    enqueue({setting(key, QJsonValue(QJsonValue::Undefined))});
 }
 
 void JsonPreferenceStore::updateTextList(const QString &key, TextListChange change) {
-    enqueue({key, [change = std::move(change)](const QJsonValue &stored) {
-                 return QJsonValue(
-                     QJsonArray::fromStringList(change(textsIn(stored).value_or(QStringList()))));
-             }});
+    enqueue({{key, [change = std::move(change)](const QJsonValue &stored) {
+                  return QJsonValue(
+                      QJsonArray::fromStringList(change(textsIn(stored).value_or(QStringList()))));
+              }}});
 }
 
-void JsonPreferenceStore::enqueue(Operation operation) {
-    m_queue.push_back(std::move(operation));
+void JsonPreferenceStore::enqueue(std::vector<Operation> operations) {
+    const size_t count = operations.size();
+    std::move(operations.begin(), operations.end(), std::back_inserter(m_queue));
     m_values = withQueue(m_stored);
     try {
         if (writeQueue(shortLockWait)) {
@@ -208,8 +220,8 @@ void JsonPreferenceStore::enqueue(Operation operation) {
             m_retryTimer.start();
         }
     } catch (const PreferenceError &) {
-        // The caller learns that this value was not kept; earlier queued ones stay queued.
-        m_queue.pop_back();
+        // The caller learns that these values were not kept; earlier queued ones stay queued.
+        m_queue.resize(m_queue.size() - count);
         m_values = withQueue(m_stored);
         throw;
     }

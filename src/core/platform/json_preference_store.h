@@ -51,6 +51,7 @@ public:
     std::optional<QStringList> textList(const QString &key) const override;
 
     void setText(const QString &key, const QString &value) override;
+    void setTexts(const Texts &values) override;
     void setBoolean(const QString &key, bool value) override;
     void setTextList(const QString &key, const QStringList &value) override;
     void remove(const QString &key) override;
@@ -67,7 +68,10 @@ private:
         std::function<QJsonValue(const QJsonValue &stored)> valueFrom;
     };
 
-    void enqueue(Operation operation);
+    // The key set to the value, whatever it held.
+    static Operation setting(const QString &key, const QJsonValue &value);
+    // Queues the operations and writes them in one go.
+    void enqueue(std::vector<Operation> operations);
     QJsonObject withQueue(QJsonObject values) const;
     // False when the lock stayed busy for `lockWait`; throws PreferenceError when the file
     // cannot be written.

@@ -14,8 +14,18 @@ void LogindSleepInhibitor::hold() {
     m_wanted = true;
     if (m_asking || m_lock.isValid())
         return;
+    m_asking = true;
+    QMetaObject::invokeMethod(this, &LogindSleepInhibitor::ask, Qt::QueuedConnection);
+}
+
+void LogindSleepInhibitor::ask() {
+    if (!m_wanted) {
+        m_asking = false;
+        return;
+    }
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
+        m_asking = false;
         cannotHold(QStringLiteral("there is no system bus"));
         return;
     }
@@ -26,7 +36,6 @@ void LogindSleepInhibitor::hold() {
     inhibit << QStringLiteral("sleep") << QStringLiteral("Wendrift")
             << QCoreApplication::translate("SleepInhibitor", "Files are being transferred")
             << QStringLiteral("block");
-    m_asking = true;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(inhibit), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this](QDBusPendingCallWatcher *call) {

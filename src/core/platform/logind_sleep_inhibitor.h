@@ -10,7 +10,8 @@ namespace wendrift {
 // The sleep lock of systemd-logind on the system bus: the lock is a file descriptor that
 // logind hands out, and the machine may sleep again once every copy of it is closed. Where
 // there is no system bus or no logind, nothing is held and that is logged once. The bus is
-// reached on the first hold, so a run that moves no files never connects to it.
+// reached on the first hold, so a run that moves no files never connects to it, and only once
+// the event loop runs again, so that connecting to it never delays a transfer's start.
 class LogindSleepInhibitor : public QObject, public SleepInhibitor {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ public:
     void release() override;
 
 private:
+    void ask();
     void takeLock(const QDBusUnixFileDescriptor &lock);
     void cannotHold(const QString &why);
 

@@ -2,12 +2,14 @@
 
 #include "support/errors.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace wendrift {
 
@@ -27,6 +29,9 @@ public:
 
     // Writers throw PreferenceError when the value could not be stored.
     virtual void setText(const QString &key, const QString &value) = 0;
+    // Several texts in one write, so that values that belong together are stored together.
+    using Texts = QList<std::pair<QString, QString>>;
+    virtual void setTexts(const Texts &values) = 0;
     virtual void setBoolean(const QString &key, bool value) = 0;
     virtual void setTextList(const QString &key, const QStringList &value) = 0;
     virtual void remove(const QString &key) = 0;

@@ -33,6 +33,15 @@ constexpr milliseconds batchWait{50};
 // The most one wake-up moves into the file before the sender hears of it.
 constexpr qint64 pieceBytes = 4 * 1024 * 1024;
 
+// What is left of a file below this comes through memory: one read from the socket brings
+// the data of many small files, each written with one call.
+constexpr qint64 smallFileBytes = 64 * 1024;
+constexpr qint64 readAheadBytes = 256 * 1024;
+
+// Replies wait to go out together until this many bytes of them wait, the receiver waits for
+// data, or the oldest has waited the progress interval.
+constexpr qsizetype heldRepliesBytes = 4096;
+
 bool isRefusal(int error) {
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
@@ -95,12 +104,15 @@ FileDataReceiver::FileDataReceiver(int socket, SaveFolder &folder, QList<Incomin
 void FileDataReceiver::run(DataThread &thread) {
     const auto restoreWakeups = qScopeGuard([this] { wakeForAtLeast(1); });
     m_folder.removeLeftovers();
+    // Replies still held back go out as the thread ends.
+    const auto sendReplies = qScopeGuard([this] { sendWaiting(); });
+    // The owner follows the position on its own rhythm: a report per file would wake it for
+    // every small file.
     for (m_index = 0; m_index < m_files.size(); ++m_index) {
         if (!writeFile(thread, m_files[m_index]))
             return;
         tellSender(m_files[m_index].size, PacketStatus::fileComplete);
         setPosition(m_index + 1, 0);
-        thread.report();
     }
 }
 
@@ -122,6 +134,10 @@ bool FileDataReceiver::writeFile(DataThread &thread, const IncomingFile &file) {
         if (moved > 0) {
             output.write(m_head.constData() + m_headUsed, moved);
             m_headUsed += moved;
+        } else if (file.size - written < smallFileBytes) {
+            if (!readAhead(thread))
+                return false;
+            continue;
         } else {
             moved = take(thread, output, file.size - written);
             if (moved == 0)
@@ -146,9 +162,8 @@ bool FileDataReceiver::writeFile(DataThread &thread, const IncomingFile &file) {
 qint64 FileDataReceiver::take(DataThread &thread, Output &output, qint64 max) {
     if (m_socket < 0)
         return 0; // the connection closed before the data thread took it
-    const milliseconds stallLimit = m_config.timings.stallLimit;
     const Clock::time_point since = Clock::now();
-    bool batching = m_pipeBytes > 0;
+    bool batching = true;
     qint64 taken = 0;
     while (!thread.stopAsked()) {
         // What waits is taken at once, up to a piece: one progress packet tells of it all.
@@ -161,13 +176,53 @@ qint64 FileDataReceiver::take(DataThread &thread, Output &output, qint64 max) {
         }
         if (taken > 0 || moved == 0)
             return taken;
-        wakeForAtLeast(batching ? std::min(m_dataLeft, m_pipeBytes / 2) : 1);
+        if (!awaitData(thread, since, batching, m_pipeBytes / 2))
+            return 0;
+    }
+    return 0;
+}
+
+// Fills m_head with what the socket holds of the data, up to readAheadBytes, waiting for
+// some; answers false when the sender has gone or the owner stops.
+bool FileDataReceiver::readAhead(DataThread &thread) {
+    if (m_socket < 0)
+        return false; // the connection closed before the data thread took it
+    const Clock::time_point since = Clock::now();
+    bool batching = true;
+    while (!thread.stopAsked()) {
+        m_head.resize(std::min(readAheadBytes, m_dataLeft));
+        m_headUsed = 0;
+        ssize_t read;
+        do {
+            read = ::recv(m_socket, m_head.data(), size_t(m_head.size()), MSG_DONTWAIT);
+        } while (read < 0 && errno == EINTR);
+        const qint64 got = read < 0 ? unread(errno) : read;
+        m_head.resize(std::max<qint64>(got, 0));
+        if (got >= 0)
+            return got > 0;
+        if (!awaitData(thread, since, batching, readAheadBytes / 2))
+            return false;
+    }
+    return false;
+}
+
+// Waits until the socket has data: while batching, until it holds `batchBytes` (or the rest
+// of the data) or a short wait passes, then for any. Answers false when the owner stops;
+// throws once the sender has sent nothing for the stall limit. Replies held back go out
+// first: the receiver has nothing else to do.
+bool FileDataReceiver::awaitData(DataThread &thread, Clock::time_point since, bool &batching,
+                                 qint64 batchBytes) {
+    sendWaiting();
+    const milliseconds stallLimit = m_config.timings.stallLimit;
+    batching = batching && batchBytes > 0;
+    while (true) {
+        wakeForAtLeast(batching ? std::min(m_dataLeft, batchBytes) : 1);
         const auto quiet = std::chrono::duration_cast<milliseconds>(Clock::now() - since);
         switch (thread.waitFor(m_socket, POLLIN, batching ? batchWait : stallLimit - quiet)) {
         case DataThread::Wait::ready:
-            continue;
+            return true;
         case DataThread::Wait::stopped:
-            return 0;
+            return false;
         case DataThread::Wait::timedOut:
             if (std::exchange(batching, false))
                 continue;
@@ -175,7 +230,6 @@ qint64 FileDataReceiver::take(DataThread &thread, Output &output, qint64 max) {
                                 std::to_string(stallLimit.count()) + " ms");
         }
     }
-    return 0;
 }
 
 // The socket wakes a wait for data only once this much waits, or the data ends.
@@ -254,16 +308,24 @@ void FileDataReceiver::acknowledge(qint64 bytes) {
     m_acknowledgedAt = now;
 }
 
-// A packet the socket does not take now waits, in order, for the next packet or for the
-// owner once the thread is done. While one waits, progress packets are left out: they only
-// repeat a count that a later one carries.
+// Packets go out together, in one call for many small files, once enough of them wait, the
+// oldest has waited the progress interval, or the receiver waits for data. A packet the
+// socket does not take waits, in order, for the next send or for the owner once the thread
+// is done; while the socket is full, progress packets are left out: they only repeat a count
+// that a later one carries.
 void FileDataReceiver::tellSender(qint64 bytes, PacketStatus status) {
-    sendWaiting();
-    if (!m_unsent.isEmpty() && status == PacketStatus::progress)
+    if (m_socketFull)
+        sendWaiting();
+    if (m_socketFull && status == PacketStatus::progress)
         return;
+    const Clock::time_point now = Clock::now();
+    if (m_unsent.isEmpty())
+        m_unsentSince = now;
     m_unsent.append(buildTransferProgressPacket(quint32(m_index), bytes, status));
     ++m_packets;
-    sendWaiting();
+    if (m_unsent.size() >= heldRepliesBytes ||
+        now - m_unsentSince >= m_config.timings.progressPacketInterval)
+        sendWaiting();
 }
 
 void FileDataReceiver::sendWaiting() {
@@ -274,6 +336,8 @@ void FileDataReceiver::sendWaiting() {
         m_unsent.clear(); // the sender has gone; the data side ends the receive
     else
         m_unsent.remove(0, sent);
+    m_socketFull = !m_unsent.isEmpty();
+    m_unsentSince = Clock::now();
 }
 
 FileDataReceiver::Position FileDataReceiver::position() const {

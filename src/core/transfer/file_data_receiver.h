@@ -57,6 +57,9 @@ private:
 
     bool writeFile(DataThread &thread, const IncomingFile &file);
     qint64 take(DataThread &thread, Output &output, qint64 max);
+    bool readAhead(DataThread &thread);
+    bool awaitData(DataThread &thread, std::chrono::steady_clock::time_point since, bool &batching,
+                   qint64 batchBytes);
     qint64 splice(Output &output, qint64 max);
     void drainPipe(Output &output, qint64 bytes);
     qint64 startCopying(Output &output, qint64 max);
@@ -70,7 +73,7 @@ private:
     const int m_socket;
     SaveFolder &m_folder;
     const QList<IncomingFile> m_files;
-    const QByteArray m_head;
+    QByteArray m_head; // data taken from the socket and not yet written, from m_headUsed on
     const Config m_config;
     qint64 m_headUsed = 0;
     qint64 m_dataLeft = 0; // of every file, still to come
@@ -84,6 +87,8 @@ private:
     std::optional<std::chrono::steady_clock::time_point>
         m_acknowledgedAt; // nothing before the first
     QByteArray m_unsent;
+    std::chrono::steady_clock::time_point m_unsentSince; // when the oldest began to wait
+    bool m_socketFull = false; // the socket took not all of the last replies
     int m_packets = 0;
     mutable std::mutex m_positionLock;
     Position m_position;

@@ -172,9 +172,10 @@ void sendFromStream(SocketOut &out, const FileSource &source, const Config &conf
 void sendFileData(DataThread &thread, int socket, const QList<FileSource> &files,
                   SendPosition &position, const Config &config) {
     SocketOut out(thread, socket, position, config.timings.stallLimit);
+    // The owner follows the position on its own rhythm: a report per file would wake it for
+    // every small file.
     for (int i = 0; i < files.size(); ++i) {
         position.file = i;
-        thread.report();
         const FileSource &file = files[i];
         if (file.path && !file.streamFactory)
             sendFromDisk(out, file, config);

@@ -46,7 +46,7 @@ FileTransferService::~FileTransferService() {
                int(m_exchanges.size()));
 }
 
-QCoro::Task<> FileTransferService::initialize(DeviceInfo self) {
+QCoro::Task<> FileTransferService::initialize(DeviceInfo self, Network network) {
     if (m_initialized)
         co_return;
     m_initialized = true;
@@ -57,7 +57,8 @@ QCoro::Task<> FileTransferService::initialize(DeviceInfo self) {
     m_records.load();
     // Follow renames even when the network part below fails and is retried later.
     connect(&m_settings, &SettingsService::changed, this, &FileTransferService::onSettingsChanged);
-    co_await startServices();
+    if (network == Network::start)
+        co_await startServices();
 }
 
 QCoro::Task<> FileTransferService::startServices() {

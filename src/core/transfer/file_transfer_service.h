@@ -54,9 +54,13 @@ public:
     // Optional: the receive policies of the devices; without them every request is asked.
     void setDevicePolicies(DevicePolicies *policies) { m_policies = policies; }
 
-    // Runs once: history, discovery, the listening socket. Throws StartError when discovery
-    // or the listening socket cannot start.
-    QCoro::Task<> initialize(DeviceInfo self);
+    // What a start brings up beside the history: discovery and the listening socket, or
+    // neither, for a host that only sends to addresses it was given.
+    enum class Network { start, none };
+
+    // Runs once: history, then discovery and the listening socket unless told otherwise.
+    // Throws StartError when discovery or the listening socket cannot start.
+    QCoro::Task<> initialize(DeviceInfo self, Network network = Network::start);
     // Starts whatever of discovery and the listening socket is not running yet; after a
     // failed start the app may call it again, also while a start still runs. Each part is
     // started whether or not the other fails, so receiving works without discovery. Throws

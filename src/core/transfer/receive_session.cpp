@@ -73,6 +73,8 @@ ReceiveSession::createRecords(const HeaderReadResult &header, const QString &sav
         failure = cannotOpen;
     }
     TimeSlice slice;
+    // One start for the whole request, as a send has.
+    const QDateTime startTime = QDateTime::currentDateTime();
     m_items.reserve(header.files.size());
     for (const FileEntry &file : std::as_const(header.files)) {
         if (slice.due())
@@ -97,6 +99,7 @@ ReceiveSession::createRecords(const HeaderReadResult &header, const QString &sav
                       : first ? TransferStatus::inProgress
                               : TransferStatus::pending,
             .errorMessage = error,
+            .startTime = startTime,
         });
         if (first)
             item->resetSpeedTracker();

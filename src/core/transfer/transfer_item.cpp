@@ -129,8 +129,9 @@ QString TransferItem::transferredLabel() const {
 double TransferItem::speedBytesPerSec() {
     if (status != TransferStatus::inProgress)
         return 0;
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 elapsed = speedSampleTime.msecsTo(now);
+    const auto now = std::chrono::steady_clock::now();
+    const qint64 elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - speedSampleTime).count();
     if (elapsed < speedWindowMs)
         return lastSpeed;
     const qint64 delta = bytesTransferred - speedSampleBytes;
@@ -171,7 +172,7 @@ QString TransferItem::etaLabel() {
 
 void TransferItem::resetSpeedTracker() {
     lastSpeed = 0;
-    speedSampleTime = QDateTime::currentDateTime();
+    speedSampleTime = std::chrono::steady_clock::now();
     speedSampleBytes = bytesTransferred;
 }
 

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -51,9 +52,10 @@ public:
     std::optional<QString> errorMessage; // in English, as the history stores it
     std::optional<QDateTime> endTime;
 
-    // Speed tracker: the average over the last window of at least 500 ms.
+    // Speed tracker: the average over the last window of at least 500 ms. On the steady
+    // clock, which costs no look at the time zone, as the wall clock's local time does.
     double lastSpeed = 0;
-    QDateTime speedSampleTime = QDateTime::currentDateTime();
+    std::chrono::steady_clock::time_point speedSampleTime = std::chrono::steady_clock::now();
     qint64 speedSampleBytes = 0;
 
     // The error message in the user's language.

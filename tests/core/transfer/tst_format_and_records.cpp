@@ -17,6 +17,7 @@
 #include <limits>
 
 using namespace wendrift;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -220,7 +221,7 @@ void TestFormatAndRecords::notInProgressReadsNothing() {
     QFETCH(TransferStatus, status);
     // A tracker that would give a speed if it were read while in progress.
     const TransferItemPtr item = makeItem(1'000'000, status, 500'000);
-    const QDateTime sampleTime = QDateTime::currentDateTime().addSecs(-2);
+    const auto sampleTime = std::chrono::steady_clock::now() - 2s;
     item->lastSpeed = 4096;
     item->speedSampleTime = sampleTime;
     item->speedSampleBytes = 0;
@@ -237,7 +238,7 @@ void TestFormatAndRecords::notInProgressReadsNothing() {
 void TestFormatAndRecords::speedIsCachedWithinTheWindow() {
     const TransferItemPtr item = makeItem(1'000'000, TransferStatus::inProgress, 100'000);
     item->lastSpeed = 2048;
-    item->speedSampleTime = QDateTime::currentDateTime();
+    item->speedSampleTime = std::chrono::steady_clock::now();
     item->speedSampleBytes = 0;
 
     const double first = item->speedBytesPerSec();
@@ -251,7 +252,7 @@ void TestFormatAndRecords::speedIsCachedWithinTheWindow() {
 
 void TestFormatAndRecords::speedIsMeasuredOverTheWindow() {
     const TransferItemPtr item = makeItem(10'000'000, TransferStatus::inProgress, 3'000'000);
-    const QDateTime sampleTime = QDateTime::currentDateTime().addMSecs(-2000);
+    const auto sampleTime = std::chrono::steady_clock::now() - 2000ms;
     item->speedSampleTime = sampleTime;
     item->speedSampleBytes = 1'000'000;
 
@@ -260,7 +261,7 @@ void TestFormatAndRecords::speedIsMeasuredOverTheWindow() {
     QVERIFY2(speed > 100'000 && speed <= 1'000'000, qPrintable(QString::number(speed)));
     QCOMPARE(item->lastSpeed, speed);
     QCOMPARE(item->speedSampleBytes, qint64(3'000'000));
-    QVERIFY(item->speedSampleTime >= sampleTime.addMSecs(2000));
+    QVERIFY(item->speedSampleTime >= sampleTime + 2000ms);
     // The next read falls inside the new window and returns the same value.
     item->bytesTransferred = 9'000'000;
     QCOMPARE(item->speedBytesPerSec(), speed);
@@ -269,7 +270,7 @@ void TestFormatAndRecords::speedIsMeasuredOverTheWindow() {
 void TestFormatAndRecords::speedWithoutNewBytesIsZero() {
     const TransferItemPtr item = makeItem(10'000, TransferStatus::inProgress, 5'000);
     item->lastSpeed = 777;
-    item->speedSampleTime = QDateTime::currentDateTime().addMSecs(-1000);
+    item->speedSampleTime = std::chrono::steady_clock::now() - 1000ms;
     item->speedSampleBytes = 5'000;
 
     QCOMPARE(item->speedBytesPerSec(), 0.0);
@@ -280,10 +281,10 @@ void TestFormatAndRecords::speedWithoutNewBytesIsZero() {
 void TestFormatAndRecords::resetSpeedTrackerStartsFromNow() {
     const TransferItemPtr item = makeItem(10'000, TransferStatus::inProgress, 4'000);
     item->lastSpeed = 999;
-    item->speedSampleTime = QDateTime::currentDateTime().addSecs(-60);
+    item->speedSampleTime = std::chrono::steady_clock::now() - 60s;
     item->speedSampleBytes = 0;
 
-    const QDateTime before = QDateTime::currentDateTime();
+    const auto before = std::chrono::steady_clock::now();
     item->resetSpeedTracker();
     QCOMPARE(item->lastSpeed, 0.0);
     QCOMPARE(item->speedSampleBytes, qint64(4'000));
@@ -323,7 +324,7 @@ void TestFormatAndRecords::etaLabel() {
     // A sample taken just now: the read falls inside the window and uses lastSpeed as is.
     item->lastSpeed = speed;
     item->speedSampleBytes = bytes;
-    item->speedSampleTime = QDateTime::currentDateTime();
+    item->speedSampleTime = std::chrono::steady_clock::now();
     QCOMPARE(item->etaLabel(), eta);
 }
 
