@@ -23,8 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 QString describe(const DeviceInfo &device) {
     return QStringLiteral("%1 (%2, %3:%4)")
-        .arg(printable(device.name), deviceCode(device.ip), printable(device.ip))
-        .arg(device.port);
+        .arg(printable(device.name), deviceCode(device.ip), printable(device.ip),
+             QString::number(device.port));
 }
 
 // The one receiving peer the target names, waiting for it to show up.

@@ -244,6 +244,19 @@ Item {
 
         // Which blocks a card shows: the progress (bar, then the percentage or the speed and
         // time left), the error, and "Open File".
+        // A name holding a place marker is shown as it is, not filled with the size.
+        function test_peerLine_data() {
+            return [
+                { tag: "received", changes: {}, text: "From Eve • 1.0 KB" },
+                { tag: "sent", changes: { receiving: false }, text: "To Eve • 1.0 KB" },
+                { tag: "marker in the name", changes: { peerName: "Eve %2 %1" }, text: "From Eve %2 %1 • 1.0 KB" },
+            ]
+        }
+
+        function test_peerLine(data) {
+            compare(findChild(showCard(data.changes), "peerLine").text, data.text)
+        }
+
         function test_blocks_data() {
             const completed = { status: TransferListModel.Completed, progress: 1, transferredLabel: "1.0 KB" }
             const receiving = { status: TransferListModel.InProgress, progress: 0.4, transferredLabel: "409 B",

@@ -26,7 +26,7 @@ AbstractButton {
     bottomPadding: Theme.spacing.mPlus
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
-    Accessible.name: blocked ? qsTr("%1, %2, blocked").arg(name).arg(code) : name + ", " + code
+    Accessible.name: blocked ? Texts.fill(qsTr("%1, %2, blocked"), [name, code]) : name + ", " + code
     Accessible.description: qsTr("Space checks it to send to several devices")
     Accessible.checkable: true
     Accessible.checked: checked

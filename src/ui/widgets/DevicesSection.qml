@@ -193,7 +193,7 @@ ColumnLayout {
                         model: [qsTr("Ask"), qsTr("Accept automatically"), qsTr("Block")]
                         currentIndex: row.policy
                         onActivated: index => controller.setPolicy(row.deviceId, index)
-                        Accessible.name: qsTr("Requests from %1, %2").arg(row.name).arg(row.lastSeen)
+                        Accessible.name: Texts.fill(qsTr("Requests from %1, %2"), [row.name, row.lastSeen])
                     }
                     IconButton {
                         objectName: "forgetButton"

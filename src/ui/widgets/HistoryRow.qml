@@ -108,9 +108,9 @@ Rectangle {
             iconName: "delete_outline"
             description: qsTr("Remove")
             // All the row shows, so that rows of the same file are told apart.
-            Accessible.name: (row.receiving ? qsTr("Remove %1, received from %2, %3")
-                                            : qsTr("Remove %1, sent to %2, %3"))
-                             .arg(row.details).arg(row.peerName).arg(row.chipLabel)
+            Accessible.name: Texts.fill(row.receiving ? qsTr("Remove %1, received from %2, %3")
+                                                      : qsTr("Remove %1, sent to %2, %3"),
+                                        [row.details, row.peerName, row.chipLabel])
             iconSize: 18
             iconColor: Theme.muted
             onClicked: row.removeRequested(row.transferId)

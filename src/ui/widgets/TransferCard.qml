@@ -120,9 +120,10 @@ Rectangle {
                         color: card.receiving ? Theme.accent : Theme.brand
                     }
                     AppText {
+                        objectName: "peerLine"
                         Layout.fillWidth: true
-                        text: (card.receiving ? qsTr("From %1 • %2") : qsTr("To %1 • %2"))
-                              .arg(card.peerName).arg(card.fileSizeLabel)
+                        text: Texts.fill(card.receiving ? qsTr("From %1 • %2") : qsTr("To %1 • %2"),
+                                         [card.peerName, card.fileSizeLabel])
                         style: Theme.bodySmall
                         elide: Text.ElideRight
                         maximumLineCount: 1
