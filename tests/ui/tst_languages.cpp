@@ -95,7 +95,18 @@ private slots:
             receiveTab->property("selected").toBool() ? receiveTab : sendTab;
         QVERIFY(qAbs(centreX(*indicator) - centreX(*shownTab)) < shownTab->width() / 4);
 
+        // The page in view is the shown tab's, whichever way the pages run.
+        const auto inView = [&view](const QString &name) {
+            const QQuickItem *item = shownItem(view, name);
+            return item && centreX(*item) > 0 && centreX(*item) < view.width();
+        };
+        QVERIFY(receiveTab->property("selected").toBool());
+        QVERIFY(inView(QStringLiteral("ownCode")));
+        QVERIFY(!inView(QStringLiteral("sendToAddress")));
+
         QVERIFY(click(view, QStringLiteral("tab1")));
+        QTRY_VERIFY(inView(QStringLiteral("sendToAddress")));
+        QTRY_VERIFY(!inView(QStringLiteral("ownCode")));
         QVERIFY(click(view, QStringLiteral("sendToAddress")));
         QQuickItem *cancel = settledItem(view, QStringLiteral("addressCancel"));
         QQuickItem *send = settledItem(view, QStringLiteral("addressSend"));

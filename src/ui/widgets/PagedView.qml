@@ -39,6 +39,9 @@ SwipeView {
         focus: view.focus
         spacing: view.spacing
         orientation: ListView.Horizontal
+        // The pages stay in their order in a mirrored layout, each at its index × width, which
+        // the paging above counts on; what each page holds is mirrored all the same.
+        layoutDirection: LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
         snapMode: ListView.SnapOneItem
         boundsBehavior: Flickable.StopAtBounds
         highlightRangeMode: ListView.StrictlyEnforceRange
