@@ -168,7 +168,8 @@ private slots:
             startSend(sender->transfers, {streamedFile(QStringLiteral("big.bin"), 8 << 20, chunks)},
                       loopbackPeer(receiver.port()), records, this);
         QTRY_VERIFY_WITH_TIMEOUT(receiver.dataBytes() > 0, patience);
-        QCOMPARE(statusNames(records), QStringList{"inProgress"});
+        // The data thread tells its owner how the file goes at its next look, not per byte.
+        QTRY_COMPARE_WITH_TIMEOUT(statusNames(records), QStringList{"inProgress"}, patience);
 
         sender.reset();
 
