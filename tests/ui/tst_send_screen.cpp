@@ -158,7 +158,7 @@ struct Receiver {
         return DeviceInfo{.id = QStringLiteral("receiver"),
                           .name = QStringLiteral("Ben"),
                           .ip = QStringLiteral("127.0.0.1"),
-                          .port = fixture.config.ports.transfer,
+                          .port = fixture.transfers.serverPort(),
                           .isReceiving = true,
                           .platform = QStringLiteral("linux")};
     }
@@ -168,7 +168,15 @@ struct Receiver {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    ServicesFixture fixture;
+    // A port of the kernel's choosing, taken as it listens: a port probed free beforehand may
+    // be taken by another test in between.
+    static Config anyPort() {
+        Config config = testConfig();
+        config.ports.transfer = 0;
+        return config;
+    }
+
+    ServicesFixture fixture{std::make_shared<NoNetwork>(), anyPort()};
     IncomingRequestPtr request;
     bool answersAtOnce = true;
 };
