@@ -601,6 +601,33 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(sender.decision(), 0, patience);
     }
 
+    // Requests that arrive while the window is still starting are asked once the home screen
+    // is there: the first in the dialog, the next declined as any second request is.
+    void requestsBeforeTheScreenAreAsked() {
+        auto fixture = startedServices();
+        QVERIFY(fixture);
+        QSignalSpy raised(&fixture->transfers, &FileTransferService::incomingRequest);
+        ScriptedSender first(fixture->config.ports.transfer);
+        QVERIFY(first.request(QStringLiteral("Alice"), {{QStringLiteral("first.txt"), 3}}));
+        QTRY_COMPARE_WITH_TIMEOUT(raised.size(), 1, patience);
+        ScriptedSender second(fixture->config.ports.transfer);
+        QVERIFY(second.request(QStringLiteral("Bob"), {{QStringLiteral("second.txt"), 4}}));
+        QTRY_COMPARE_WITH_TIMEOUT(raised.size(), 2, patience);
+        QVERIFY(!first.decision());
+        QVERIFY(!second.decision());
+
+        auto home = homeOver(*fixture);
+
+        QVERIFY(home->acceptDialog());
+        QCOMPARE(home->acceptDialog()->senderName(), QStringLiteral("Alice"));
+        QCOMPARE(home->currentTab(), int(HomeController::Receive));
+        QTRY_COMPARE_WITH_TIMEOUT(second.decision(), 0, patience);
+        home->acceptDialog()->accept();
+        QTRY_COMPARE_WITH_TIMEOUT(first.decision(), 1, patience);
+        first.send("abc");
+        QTRY_VERIFY_WITH_TIMEOUT(first.isClosed(), patience);
+    }
+
     // The dialog warns when the disk of the save folder cannot hold the request.
     void requestBeyondTheFreeSpaceWarns_data() {
         QTest::addColumn<qint64>("size");

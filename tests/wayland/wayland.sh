@@ -2,9 +2,10 @@
 # The app on Wayland, under two headless compositors from Debian:
 # - weston, which offers no input seat: the app starts and draws, with input methods off;
 # - sway, whose seat takes keys from a virtual keyboard (wtype): the app starts with input
-#   methods left on and draws its first frame (grim takes it); a later start hands over a
-#   file with its activation token, which the running app gives the compositor's activation
-#   protocol as it raises its window (the protocol trace shows it); on the send screen Ctrl+O opens the file dialog, and the file is sent to a
+#   methods left on and draws its first frame (grim takes it); a receive is accepted with
+#   Enter; a later start hands over a file with its activation token, which the running app
+#   gives the compositor's activation protocol as it raises its window (the protocol trace
+#   shows it); on the send screen Ctrl+O opens the file dialog, and the file is sent to a
 #   nearby device, all by keys.
 #
 # The app runs in a network namespace of its own, joined by a veth pair to a second one
@@ -115,16 +116,14 @@ weston_case() {
     local app=$!
     PIDS+=("$app")
     check "weston: the app draws a frame" \
-        within 30 grep -qE "frame rendered in|Frame rendered with" "$WORK/weston-app.log" ||
+        within 30 grep -qsE "frame rendered in|Frame rendered with" "$WORK/weston-app.log" ||
         show "$WORK/weston-app.log"
     sleep 2
     check "weston: the app still runs" kill -0 "$app" || show "$WORK/weston-app.log"
     check "weston: input methods are off where there is no seat" \
         grep -q "offers no input seat: input methods are off" "$WORK/weston-app.log"
+    # Waited for: the next app takes the same ports.
     kill "$app" "$compositor" 2>/dev/null
-    # The next app takes the same ports: this one must have let go of them first.
-    within 10 eval '! kill -0 "$app" 2>/dev/null' || kill -KILL "$app" 2>/dev/null
-    wait "$app" "$compositor" 2>/dev/null
     wait "$app" "$compositor" 2>/dev/null
 }
 
@@ -218,6 +217,24 @@ sway_case() {
     else
         pass "sway: input methods stay on where there is a seat"
     fi
+
+    # A receive, accepted with Enter once the dialog takes keys.
+    peer env WENDRIFT_CONFIG_DIR="$WORK/sender-config" "$WENDRIFT_CLI" --name "Maya's Laptop" \
+        send "$WORK/photo.jpg" --to "$APP_IP" >"$WORK/peer-send.out" 2>&1 &
+    local sender=$!
+    PIDS+=("$sender")
+    # It may come while the splash still shows: the home screen asks it once it is there.
+    check "sway: the request is asked in the window" \
+        within 20 grep -q "Asking whether to receive 1 file(s) from Maya's Laptop" \
+        "$WORK/sway-app.log"
+    # The dialog takes no keys in its first moment.
+    sleep 1.5
+    key -k Return
+    wait "$sender"
+    check "sway: a receive accepted with Enter" \
+        cmp -s "$WORK/photo.jpg" "$WORK/sway-received/photo.jpg" || show "$WORK/peer-send.out"
+    sleep 1
+    key -k Escape
 
     # A later start hands its file over with its token; the running app activates with it.
     XDG_ACTIVATION_TOKEN=wendrift-test-token-31 WENDRIFT_CONFIG_DIR=$config HOME=$WORK \

@@ -46,6 +46,15 @@ Exchange *Exchanges::newestAcceptedReceive() const {
     return receive == m_running.crend() ? nullptr : *receive;
 }
 
+QList<IncomingRequestPtr> Exchanges::unansweredRequests() const {
+    QList<IncomingRequestPtr> requests;
+    for (const Exchange *exchange : m_running) {
+        if (exchange->request && !exchange->request->decision())
+            requests << exchange->request;
+    }
+    return requests;
+}
+
 qsizetype Exchanges::sendCount() const {
     return std::count_if(m_running.begin(), m_running.end(), [](const Exchange *exchange) {
         return exchange->direction == TransferDirection::sending;

@@ -53,6 +53,9 @@ public:
     Exchange *newestSend() const;
     Exchange *newestAcceptedReceive() const;
 
+    // The receives' requests that nobody has answered yet, oldest first.
+    QList<IncomingRequestPtr> unansweredRequests() const;
+
     qsizetype sendCount() const;
     // The sends nobody has cancelled, oldest first.
     QList<Exchange *> uncancelledSends() const;

@@ -75,6 +75,11 @@ public:
     quint16 serverPort() const { return m_server.port(); }
 
     QList<TransferItemPtr> transfers() const { return m_records.list(); }
+    // The requests raised that nobody has answered yet, oldest first: a window that comes up
+    // after they arrived asks them.
+    QList<IncomingRequestPtr> unansweredRequests() const {
+        return m_exchanges.unansweredRequests();
+    }
     // Whether any send that nobody has cancelled still has a file to send.
     bool isSending() const;
     bool isReceiving() const;

@@ -9,6 +9,7 @@
 #include "models/transfer_list_model.h"
 #include "settings/settings_service.h"
 #include "support/format.h"
+#include "support/logging.h"
 #include "support/wakeup.h"
 #include "transfer/file_transfer_service.h"
 #include "transfer/free_space.h"
@@ -50,6 +51,9 @@ void HomeController::servicesReady(AppServices &services) {
     connect(m_discovery, &DiscoveryService::changed, this, &HomeController::ownDeviceChanged);
     connect(&services, &AppServices::backgroundReceivingChanged, this,
             &HomeController::announceReceiving);
+    // Requests that came while the window was still starting are asked now.
+    for (const IncomingRequestPtr &waiting : services.transfers().unansweredRequests())
+        onIncomingRequest(waiting);
 }
 
 void HomeController::setOwnDevice(const DeviceRecord &device) {
@@ -246,16 +250,19 @@ QCoro::Task<> HomeController::showAcceptDialogAndNavigate(IncomingRequestPtr req
     }
     // A trusted device's request is accepted by the service as this returns: no dialog.
     IncomingRequestModel *dialog = nullptr;
-    if (request->autoAccepted)
+    if (request->autoAccepted) {
         services()->announcer()->say(tr("Receiving %n file(s) from %1, a trusted device", nullptr,
                                         int(request->files.size()))
                                          .arg(request->senderName));
-    else
+    } else {
+        qCInfo(lcApp).noquote() << "[Home] Asking whether to receive" << request->files.size()
+                                << "file(s) from" << replaceControlCharacters(request->senderName);
         dialog = new IncomingRequestModel(
             request,
             freeSpaceWarningFor(services()->settings().effectiveSaveDirectory(),
                                 request->totalSize()),
             &services()->core().devicePolicies(), this);
+    }
     setAcceptDialog(dialog, true);
 
     // The dialog answers, or the sender leaves, which counts as no.

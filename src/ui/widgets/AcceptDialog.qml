@@ -37,6 +37,11 @@ Dialog {
     footer: Item {}
 
     onRequestChanged: request ? open() : close()
+    // A request may be waiting before the dialog exists.
+    Component.onCompleted: {
+        if (request)
+            open()
+    }
     onClosed: {
         if (request)
             request.decline()
