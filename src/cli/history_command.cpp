@@ -76,7 +76,7 @@ QString formatHistoryLine(const TransferItem &item) {
                 statusWord(TransferStatus::completed), statusWord(TransferStatus::failed),
                 statusWord(TransferStatus::cancelled)});
     QString line = QStringLiteral("%1  %2  %3  %4  %5  %6")
-                       .arg(item.startTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                       .arg(item.startTime.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                             directionWord(item.direction).leftJustified(directionWidth),
                             statusWord(item.status).leftJustified(statusWidth),
                             printable(item.fileName), formatBytes(item.fileSize),

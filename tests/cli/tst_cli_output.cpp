@@ -8,6 +8,7 @@
 #include "settings/settings_service.h"
 
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -371,17 +372,26 @@ private slots:
         const auto text = [](const TransferItemPtr &item) {
             return QString::fromUtf8(QJsonDocument(item->toJson()).toJson(QJsonDocument::Compact));
         };
+        QJsonObject sentAt = sent->toJson();
+        sentAt.insert("startTime", 1700000000000LL); // 2023-11-14 22:13:20 UTC
+        const QString sentText =
+            QString::fromUtf8(QJsonDocument(sentAt).toJson(QJsonDocument::Compact));
         store.setTextList(
             PreferenceKeys::transferHistory,
-            {text(sent), QStringLiteral("{\"id\": 3}"), QStringLiteral("not json"), text(lost)});
+            {sentText, QStringLiteral("{\"id\": 3}"), QStringLiteral("not json"), text(lost)});
+        // Times are shown in the local zone, here half an hour off the hour from UTC.
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Asia/Kolkata");
+        const auto restoreZone = qScopeGuard([&] {
+            zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        });
 
         const StoredHistory history = readHistory(store);
         QCOMPARE(history.unreadable, 2);
         QCOMPARE(history.items.size(), 2);
-        QCOMPARE(history.items[0]->toJson(), sent->toJson());
-        QVERIFY2(formatHistoryLine(*history.items[0])
-                     .endsWith("sent      completed   report.pdf  1.20 MB  to Bravo (10.0.0.2)"),
-                 qPrintable(formatHistoryLine(*history.items[0])));
+        QCOMPARE(history.items[0]->toJson(), sentAt);
+        QCOMPARE(formatHistoryLine(*history.items[0]),
+                 "2023-11-15 03:43  sent      completed   report.pdf  1.20 MB  to Bravo (10.0.0.2)");
         QVERIFY2(formatHistoryLine(*history.items[1])
                      .endsWith("failed      b.bin  10 B  to Bravo (10.0.0.2): Sender disconnected "
                                "or cancelled."),

@@ -74,7 +74,7 @@ ReceiveSession::createRecords(const HeaderReadResult &header, const QString &sav
     }
     TimeSlice slice;
     // One start for the whole request, as a send has.
-    const QDateTime startTime = QDateTime::currentDateTime();
+    const QDateTime startTime = QDateTime::currentDateTimeUtc();
     m_items.reserve(header.files.size());
     for (const FileEntry &file : std::as_const(header.files)) {
         if (slice.due())

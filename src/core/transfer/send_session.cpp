@@ -45,7 +45,7 @@ SendSession::SendSession(TransferRecords &records, const Config &config,
                          const QList<FileSource> &files, const DeviceInfo &target)
     : m_records(records), m_config(config), m_files(files), m_target(target) {
     // One start for the whole send: the history, sorted by start time, keeps its files in order.
-    const QDateTime startTime = QDateTime::currentDateTime();
+    const QDateTime startTime = QDateTime::currentDateTimeUtc();
     for (const FileSource &file : files) {
         m_items.append(std::make_shared<TransferItem>(TransferItem::Fields{
             .id = QUuid::createUuid().toString(QUuid::WithoutBraces),

@@ -47,7 +47,7 @@ QDateTime timeFromMs(qint64 ms, const char *key) {
     constexpr qint64 limit = 8'000'000'000'000'000LL / 1000;
     if (ms < -limit || ms > limit)
         throw std::invalid_argument(std::string("\"") + key + "\" is out of range");
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms);
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
     if (!time.isValid())
         throw std::invalid_argument(std::string("\"") + key + "\" is out of range");
     return time;
@@ -178,7 +178,7 @@ void TransferItem::resetSpeedTracker() {
 
 void TransferItem::markCompleted() {
     status = TransferStatus::completed;
-    endTime = QDateTime::currentDateTime();
+    endTime = QDateTime::currentDateTimeUtc();
     bytesTransferred = fileSize;
 }
 

@@ -34,7 +34,7 @@ public:
         std::optional<QString> savePath;
         qint64 bytesTransferred = 0;
         std::optional<QString> errorMessage;
-        QDateTime startTime = QDateTime::currentDateTime();
+        QDateTime startTime = QDateTime::currentDateTimeUtc();
     };
     explicit TransferItem(Fields fields);
 
@@ -44,6 +44,8 @@ public:
     const TransferDirection direction;
     const QString peerName;
     const QString peerIp;
+    // The times are kept in UTC: the local time costs a look at the time zone file each time it
+    // is asked for, once per file in a folder of thousands. Shown, they are turned local.
     const QDateTime startTime;
 
     TransferStatus status;
