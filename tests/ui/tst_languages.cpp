@@ -118,6 +118,23 @@ private slots:
         QVERIFY(m_rtl ? centreX(*send) < centreX(*field) : centreX(*send) > centreX(*field));
     }
 
+    // The first start's Skip sits at the top corner where the reading ends.
+    void onboardingMirrored() {
+        QTemporaryDir dir;
+        PlatformServices platform = platformIn(dir);
+        App app(platform, testConfig());
+        const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
+        QQuickView view(&app.engine(), nullptr);
+        view.resize(420, 820);
+        app.start(view);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QQuickItem *skip = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((skip = settledItem(view, QStringLiteral("skipButton"))), 15000);
+        QVERIFY2(m_rtl ? centreX(*skip) < view.width() / 2.0 : centreX(*skip) > view.width() / 2.0,
+                 qPrintable(QString::number(centreX(*skip))));
+    }
+
     // At 360×600 the home screen and the settings show every label whole.
     void noLabelCutShort() {
         QTemporaryDir dir;

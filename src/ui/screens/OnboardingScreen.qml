@@ -6,7 +6,7 @@ import Wendrift
 // The first launch's introduction in three pages. Finishing, by "Skip" or "Get Started",
 // records that onboarding was seen and hands over to the home screen. A screen reader hears
 // the shown page with the main button, and each page as it comes into view.
-Rectangle {
+AppScreen {
     id: onboarding
 
     // This device's record from the start, passed on to the home screen.
@@ -17,7 +17,6 @@ Rectangle {
     signal finished()
 
     objectName: "onboardingScreen"
-    color: Theme.background
 
     onCurrentIndexChanged: AppServices.announcer.say(spokenPage(currentIndex))
 
