@@ -2,9 +2,11 @@
 
 #include <QCoroFuture>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QPromise>
 
+#include <algorithm>
 #include <thread>
 
 namespace wendrift {
@@ -18,7 +20,7 @@ bool stopped(const StopFlag &stop) {
 // Appends the paths of the regular files below folder: a folder's own files first, then
 // its sub-folders', each in name order; counts the folders that cannot be listed. False when
 // the scan was stopped. Qt lists a folder it cannot open as empty, so its permissions are
-// asked first.
+// asked first. The entries' types come with the listing, so no entry is looked at on its own.
 bool listRegularFiles(const QString &folder, QStringList &files, int &unlisted,
                       const StopFlag &stop) {
     const QFileInfo info(folder);
@@ -26,22 +28,29 @@ bool listRegularFiles(const QString &folder, QStringList &files, int &unlisted,
         ++unlisted;
         return true;
     }
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDir::Name | QDir::DirsLast);
-    for (const QFileInfo &entry : entries) {
-        if (stopped(stop))
-            return false;
+    QStringList filePaths;
+    QStringList folderPaths;
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo entry = entries.fileInfo();
         if (entry.isSymLink())
             continue;
-        if (entry.isDir()) {
-            if (!listRegularFiles(entry.filePath(), files, unlisted, stop))
-                return false;
-        } else if (entry.isFile()) {
-            files.append(entry.filePath());
-        }
+        if (entry.isDir())
+            folderPaths.append(entries.filePath());
+        else if (entry.isFile())
+            filePaths.append(entries.filePath());
     }
-    return true;
+    // The paths share the folder's, so they sort as the names do.
+    std::sort(filePaths.begin(), filePaths.end());
+    std::sort(folderPaths.begin(), folderPaths.end());
+    files.append(filePaths);
+    for (const QString &inner : std::as_const(folderPaths)) {
+        if (stopped(stop) || !listRegularFiles(inner, files, unlisted, stop))
+            return false;
+    }
+    return !stopped(stop);
 }
 
 // The file as it is now, or nothing when it has gone or cannot be read.
