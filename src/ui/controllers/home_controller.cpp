@@ -42,9 +42,9 @@ void HomeController::servicesReady(AppServices &services) {
     m_shareIntent = &services.shareIntent();
     m_incomingTransfers = new TransferListModel(
         services.transfers(),
-        [](const TransferItem &item) {
+        {[](const TransferItem &item) {
             return item.direction == TransferDirection::receiving && item.isActive();
-        },
+        }},
         this);
     connect(&services.transfers(), &FileTransferService::incomingRequest, this,
             &HomeController::onIncomingRequest);

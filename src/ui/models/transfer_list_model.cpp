@@ -7,9 +7,10 @@
 namespace wendrift {
 
 TransferListModel::Filter TransferListModel::withIds(const QStringList &ids) {
-    return [ids = QSet<QString>(ids.begin(), ids.end())](const TransferItem &item) {
-        return ids.contains(item.id);
-    };
+    return {[ids = QSet<QString>(ids.begin(), ids.end())](const TransferItem &item) {
+                return ids.contains(item.id);
+            },
+            true};
 }
 
 TransferListModel::TransferListModel(FileTransferService &transfers, Filter filter, QObject *parent)
@@ -116,6 +117,7 @@ QString TransferListModel::outcome(const QString &title, const QString &count) c
 
 void TransferListModel::setFilter(Filter filter) {
     m_filter = std::move(filter);
+    m_rowsPass = false;
     sync();
 }
 
@@ -154,9 +156,16 @@ QList<TransferItemPtr> TransferListModel::passing() const {
     QList<TransferItemPtr> passing;
     if (!m_transfers)
         return passing;
+    // A row holds its record, so no other record can have its address meanwhile.
+    QSet<const TransferItem *> rows;
+    if (m_rowsPass) {
+        rows.reserve(m_rows.size());
+        for (const Row &row : m_rows)
+            rows.insert(row.item.get());
+    }
     const QList<TransferItemPtr> all = m_transfers->transfers();
     for (const TransferItemPtr &item : all) {
-        if (!m_filter || m_filter(*item))
+        if (rows.contains(item.get()) || !m_filter.passes || m_filter.passes(*item))
             passing.append(item);
     }
     return passing;
@@ -175,6 +184,7 @@ void TransferListModel::sync() {
         insertRowsFrom(next);
     }
     updateShown();
+    m_rowsPass = m_filter.rowsKeepPassing;
     if (count() != countBefore)
         emit countChanged();
     updateRefreshTimer();

@@ -70,7 +70,12 @@ public:
     enum Tone { NeutralTone, BrandTone, AccentTone, SuccessTone, DangerTone, WarningTone };
     Q_ENUM(Tone)
 
-    using Filter = std::function<bool(const TransferItem &)>;
+    struct Filter {
+        std::function<bool(const TransferItem &)> passes;
+        // A record that passed keeps passing for as long as it is a row, so its row is not
+        // asked again at each notification (a request may hold 100,000 files).
+        bool rowsKeepPassing = false;
+    };
     // The transfers with these identifiers.
     static Filter withIds(const QStringList &ids);
 
@@ -131,6 +136,8 @@ private:
 
     QPointer<FileTransferService> m_transfers;
     Filter m_filter;
+    // Whether the rows passed the filter in force, for a filter whose rows keep passing.
+    bool m_rowsPass = false;
     QList<Row> m_rows;
     QTimer m_refresh;
 };
