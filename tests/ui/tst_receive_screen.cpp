@@ -611,6 +611,10 @@ private slots:
         QVERIFY(inserts.isEmpty());
         QVERIFY(removals.isEmpty());
         QVERIFY(resets.isEmpty());
+
+        // Given other ids, the list drops the rows it let in for the ids before.
+        screen->setTransferIds(*other->transferIds());
+        QCOMPARE(idsOf(screen->transfers()->items()), *other->transferIds());
     }
 
     // A confirmed cancel ends the receive: what had not arrived is cancelled and its
