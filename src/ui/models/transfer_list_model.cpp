@@ -7,10 +7,8 @@
 namespace wendrift {
 
 TransferListModel::Filter TransferListModel::withIds(const QStringList &ids) {
-    return {[ids = QSet<QString>(ids.begin(), ids.end())](const TransferItem &item) {
-                return ids.contains(item.id);
-            },
-            true};
+    const QSet<QString> set(ids.begin(), ids.end());
+    return {[set](const TransferItem &item) { return set.contains(item.id); }, set.size()};
 }
 
 TransferListModel::TransferListModel(FileTransferService &transfers, Filter filter, QObject *parent)
@@ -163,9 +161,11 @@ QList<TransferItemPtr> TransferListModel::passing() const {
         for (const Row &row : m_rows)
             rows.insert(row.item.get());
     }
+    const bool onlyRows = m_rowsPass && m_rows.size() == m_filter.idCount;
     const QList<TransferItemPtr> all = m_transfers->transfers();
     for (const TransferItemPtr &item : all) {
-        if (rows.contains(item.get()) || !m_filter.passes || m_filter.passes(*item))
+        if (rows.contains(item.get()) ||
+            (!onlyRows && (!m_filter.passes || m_filter.passes(*item))))
             passing.append(item);
     }
     return passing;
@@ -184,7 +184,7 @@ void TransferListModel::sync() {
         insertRowsFrom(next);
     }
     updateShown();
-    m_rowsPass = m_filter.rowsKeepPassing;
+    m_rowsPass = m_filter.idCount.has_value();
     if (count() != countBefore)
         emit countChanged();
     updateRefreshTimer();
