@@ -90,9 +90,9 @@ private:
 
     QString m_filePath;
     std::chrono::milliseconds m_retryFor;
-    QJsonObject m_stored; // the file as this process last read or wrote it
+    QJsonObject m_stored;     // the file as this process last read or wrote it
     QByteArray m_storedBytes; // and its bytes
-    QJsonObject m_values; // m_stored with the queue applied: what reads answer
+    QJsonObject m_values;     // m_stored with the queue applied: what reads answer
     std::vector<Operation> m_queue;
     QTimer m_retryTimer;
     QDeadlineTimer m_retryDeadline;
