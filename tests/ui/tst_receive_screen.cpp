@@ -236,9 +236,9 @@ private slots:
     void progressUpdatesItsOwnRow() {
         ServicesFixture fixture(std::make_shared<NoNetwork>(), stepwiseConfig());
         QVERIFY(fixture.start());
-        TransferListModel received(fixture.transfers, [](const TransferItem &item) {
-            return item.direction == TransferDirection::receiving;
-        });
+        TransferListModel received(fixture.transfers, {[](const TransferItem &item) {
+                                       return item.direction == TransferDirection::receiving;
+                                   }});
         QAbstractItemModelTester tester(&received, reportFailures);
         const QList<FileEntry> files{{"a.bin", 300}, {"b.bin", 200}, {"c.bin", 100}};
         const QByteArray content = contentOf(files);
@@ -315,9 +315,9 @@ private slots:
     void clockRolesRefreshOnlyWhileInProgress() {
         ServicesFixture fixture(std::make_shared<NoNetwork>(), stepwiseConfig());
         QVERIFY(fixture.start());
-        TransferListModel received(fixture.transfers, [](const TransferItem &item) {
-            return item.direction == TransferDirection::receiving;
-        });
+        TransferListModel received(fixture.transfers, {[](const TransferItem &item) {
+                                       return item.direction == TransferDirection::receiving;
+                                   }});
         QAbstractItemModelTester tester(&received, reportFailures);
         QSignalSpy changes(&received, &QAbstractItemModel::dataChanged);
         const auto clockRefreshes = [&changes] {
@@ -611,6 +611,10 @@ private slots:
         QVERIFY(inserts.isEmpty());
         QVERIFY(removals.isEmpty());
         QVERIFY(resets.isEmpty());
+
+        // Given other ids, the list drops the rows it let in for the ids before.
+        screen->setTransferIds(*other->transferIds());
+        QCOMPARE(idsOf(screen->transfers()->items()), *other->transferIds());
     }
 
     // A confirmed cancel ends the receive: what had not arrived is cancelled and its

@@ -28,19 +28,6 @@ constexpr auto lastLockWait = 1s;
 // Writers replace the file in several steps (lock, temporary file, rename, unlock).
 constexpr auto settleTime = 200ms;
 
-// The file's object: empty when there is no file, nothing (with the reason) when it cannot be
-// read as one.
-std::optional<QJsonObject> readObject(const QString &path, QString &problem) {
-    QFile file(path);
-    if (!file.exists())
-        return QJsonObject();
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = file.errorString();
-        return std::nullopt;
-    }
-    return JsonPreferenceStore::parse(file.readAll(), problem);
-}
-
 QStringList keysThatDiffer(const QJsonObject &before, const QJsonObject &after) {
     QStringList keys;
     for (auto it = before.begin(); it != before.end(); ++it) {
@@ -64,9 +51,11 @@ JsonPreferenceStore::JsonPreferenceStore(const QString &filePath,
                                          std::chrono::milliseconds retryFor)
     : m_filePath(filePath), m_retryFor(retryFor) {
     QString problem;
-    if (const std::optional<QJsonObject> stored = readObject(m_filePath, problem))
+    QByteArray bytes;
+    if (const std::optional<QJsonObject> stored = readStored(bytes, problem)) {
         m_stored = m_values = *stored;
-    else
+        m_storedBytes = bytes;
+    } else
         moveAside(problem);
 
     m_retryTimer.setInterval(retryInterval);
@@ -94,6 +83,26 @@ JsonPreferenceStore::~JsonPreferenceStore() {
         qCWarning(lcPreferences).noquote()
             << "[Preferences]" << error.what() << "-" << m_queue.size() << "changes not saved";
     }
+}
+
+std::optional<QJsonObject> JsonPreferenceStore::readStored(QByteArray &bytes,
+                                                           QString &problem) const {
+    bytes.clear();
+    QFile file(m_filePath);
+    if (!file.exists())
+        return QJsonObject();
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+        return std::nullopt;
+    }
+    bytes = file.readAll();
+    if (isStored(bytes))
+        return m_stored;
+    return parse(bytes, problem);
+}
+
+bool JsonPreferenceStore::isStored(const QByteArray &bytes) const {
+    return !bytes.isEmpty() && bytes == m_storedBytes;
 }
 
 std::optional<QJsonObject> JsonPreferenceStore::parse(const QByteArray &bytes, QString &problem) {
@@ -254,24 +263,28 @@ bool JsonPreferenceStore::writeQueue(std::chrono::milliseconds lockWait) {
     }
 
     QString problem;
-    std::optional<QJsonObject> stored = readObject(m_filePath, problem);
+    QByteArray bytes;
+    std::optional<QJsonObject> stored = readStored(bytes, problem);
     if (!stored) {
         qCWarning(lcPreferences).noquote()
             << "[Preferences] Unreadable preference file" << m_filePath
             << "(" + problem + "); writing this program's values over it";
         stored = m_stored;
     }
-    const QJsonObject written = withQueue(*stored);
+    // When nobody wrote the file since this process did, reads already answer with the queue
+    // applied to it, and the changes need not run again.
+    const QJsonObject written = isStored(bytes) ? m_values : withQueue(*stored);
+    const QByteArray writtenBytes = serialize(written);
 
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))
         throw writeError(m_filePath, file.errorString());
-    file.write(serialize(written));
+    file.write(writtenBytes);
     if (!file.commit())
         throw writeError(m_filePath, file.errorString());
 
     m_queue.clear();
-    adopt(written);
+    adopt(written, writtenBytes);
     return true;
 }
 
@@ -295,15 +308,18 @@ void JsonPreferenceStore::takeFileChanges() {
     if (!QFile::exists(m_filePath))
         return;
     QString problem;
-    if (const std::optional<QJsonObject> stored = readObject(m_filePath, problem))
-        adopt(*stored);
+    QByteArray bytes;
+    const std::optional<QJsonObject> stored = readStored(bytes, problem);
+    if (stored && !isStored(bytes))
+        adopt(*stored, bytes);
 }
 
 // Reads answer `stored` with what is still queued on top; listeners hear of every key that
 // now reads differently. Own writes change nothing here, as memory already held them.
-void JsonPreferenceStore::adopt(const QJsonObject &stored) {
+void JsonPreferenceStore::adopt(const QJsonObject &stored, const QByteArray &bytes) {
     const QJsonObject before = m_values;
     m_stored = stored;
+    m_storedBytes = bytes;
     m_values = withQueue(stored);
     const QStringList keys = keysThatDiffer(before, m_values);
     if (keys.isEmpty())

@@ -77,15 +77,22 @@ private:
     // cannot be written.
     bool writeQueue(std::chrono::milliseconds lockWait);
     void retryWrite();
+    // The file's object: empty when there is no file, nothing (with the reason) when it cannot
+    // be read as one. `bytes` gets what it holds. The bytes this process last read or wrote are
+    // not parsed again: with a long history they are megabytes.
+    std::optional<QJsonObject> readStored(QByteArray &bytes, QString &problem) const;
+    // Whether the file's bytes are still those of m_stored.
+    bool isStored(const QByteArray &bytes) const;
     void takeFileChanges();
-    void adopt(const QJsonObject &stored);
+    void adopt(const QJsonObject &stored, const QByteArray &bytes);
     void watchFolder();
     void moveAside(const QString &reason);
 
     QString m_filePath;
     std::chrono::milliseconds m_retryFor;
-    QJsonObject m_stored; // the file as this process last read or wrote it
-    QJsonObject m_values; // m_stored with the queue applied: what reads answer
+    QJsonObject m_stored;     // the file as this process last read or wrote it
+    QByteArray m_storedBytes; // and its bytes
+    QJsonObject m_values;     // m_stored with the queue applied: what reads answer
     std::vector<Operation> m_queue;
     QTimer m_retryTimer;
     QDeadlineTimer m_retryDeadline;

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -32,8 +33,10 @@ bool TransferRecords::anyActive(TransferDirection direction) const {
 }
 
 bool TransferRecords::anyActive(const QStringList &ids) const {
+    // A set, as a send may hold 100,000 records, all of them pending at first.
+    const QSet<QString> wanted(ids.begin(), ids.end());
     return std::any_of(m_records.begin(), m_records.end(), [&](const TransferItemPtr &item) {
-        return item->isActive() && ids.contains(item->id);
+        return item->isActive() && wanted.contains(item->id);
     });
 }
 

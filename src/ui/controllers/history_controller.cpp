@@ -10,7 +10,7 @@ HistoryController::HistoryController(QObject *parent) : ScreenController(parent)
 
 void HistoryController::servicesReady(AppServices &services) {
     m_transfers = new TransferListModel(
-        services.transfers(), [](const TransferItem &item) { return isFinished(item.status); },
+        services.transfers(), {[](const TransferItem &item) { return isFinished(item.status); }},
         this);
     connect(m_transfers, &TransferListModel::countChanged, this, &HistoryController::updateEmpty);
     updateEmpty();

@@ -40,12 +40,10 @@ HomeController::~HomeController() {
 void HomeController::servicesReady(AppServices &services) {
     m_discovery = &services.discovery();
     m_shareIntent = &services.shareIntent();
-    m_incomingTransfers = new TransferListModel(
-        services.transfers(),
-        [](const TransferItem &item) {
-            return item.direction == TransferDirection::receiving && item.isActive();
-        },
-        this);
+    const auto incoming = [](const TransferItem &item) {
+        return item.direction == TransferDirection::receiving && item.isActive();
+    };
+    m_incomingTransfers = new TransferListModel(services.transfers(), {incoming}, this);
     connect(&services.transfers(), &FileTransferService::incomingRequest, this,
             &HomeController::onIncomingRequest);
     connect(m_discovery, &DiscoveryService::changed, this, &HomeController::ownDeviceChanged);

@@ -7,9 +7,8 @@
 namespace wendrift {
 
 TransferListModel::Filter TransferListModel::withIds(const QStringList &ids) {
-    return [ids = QSet<QString>(ids.begin(), ids.end())](const TransferItem &item) {
-        return ids.contains(item.id);
-    };
+    const QSet<QString> set(ids.begin(), ids.end());
+    return {[set](const TransferItem &item) { return set.contains(item.id); }, set.size()};
 }
 
 TransferListModel::TransferListModel(FileTransferService &transfers, Filter filter, QObject *parent)
@@ -116,6 +115,7 @@ QString TransferListModel::outcome(const QString &title, const QString &count) c
 
 void TransferListModel::setFilter(Filter filter) {
     m_filter = std::move(filter);
+    m_rowsPass = false;
     sync();
 }
 
@@ -154,9 +154,18 @@ QList<TransferItemPtr> TransferListModel::passing() const {
     QList<TransferItemPtr> passing;
     if (!m_transfers)
         return passing;
+    // A row holds its record, so no other record can have its address meanwhile.
+    QSet<const TransferItem *> rows;
+    if (m_rowsPass) {
+        rows.reserve(m_rows.size());
+        for (const Row &row : m_rows)
+            rows.insert(row.item.get());
+    }
+    const bool onlyRows = m_rowsPass && m_rows.size() == m_filter.idCount;
     const QList<TransferItemPtr> all = m_transfers->transfers();
     for (const TransferItemPtr &item : all) {
-        if (!m_filter || m_filter(*item))
+        if (rows.contains(item.get()) ||
+            (!onlyRows && (!m_filter.passes || m_filter.passes(*item))))
             passing.append(item);
     }
     return passing;
@@ -175,6 +184,7 @@ void TransferListModel::sync() {
         insertRowsFrom(next);
     }
     updateShown();
+    m_rowsPass = m_filter.idCount.has_value();
     if (count() != countBefore)
         emit countChanged();
     updateRefreshTimer();

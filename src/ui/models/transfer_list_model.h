@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 namespace wendrift {
 
@@ -70,7 +71,14 @@ public:
     enum Tone { NeutralTone, BrandTone, AccentTone, SuccessTone, DangerTone, WarningTone };
     Q_ENUM(Tone)
 
-    using Filter = std::function<bool(const TransferItem &)>;
+    struct Filter {
+        std::function<bool(const TransferItem &)> passes;
+        // For a filter of given identifiers, how many: a record that passed keeps passing for
+        // as long as it is a row, and once all of them are rows no other record can pass. So
+        // a notification need not ask about every record again (a request may hold 100,000
+        // files, beside as many in the history).
+        std::optional<qsizetype> idCount;
+    };
     // The transfers with these identifiers.
     static Filter withIds(const QStringList &ids);
 
@@ -131,6 +139,8 @@ private:
 
     QPointer<FileTransferService> m_transfers;
     Filter m_filter;
+    // Whether the rows passed the filter in force, for a filter of given identifiers.
+    bool m_rowsPass = false;
     QList<Row> m_rows;
     QTimer m_refresh;
 };
