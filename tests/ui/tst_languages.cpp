@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QScopeGuard>
 
 using namespace wendrift;
 using namespace wendrift::test;
@@ -47,6 +46,35 @@ QStringList cutTexts(QQuickItem *root) {
     return cut;
 }
 
+// The app as the host starts it, shown in a window of the given size: past its first start,
+// unless told otherwise.
+struct RunningApp {
+    explicit RunningApp(QSize size, bool firstStart = false)
+        : platform(platformIn(dir)), app(platformFor(firstStart), testConfig()),
+          view(&app.engine(), nullptr) {
+        view.resize(size);
+        app.start(view);
+        view.show();
+    }
+
+    PlatformServices &platformFor(bool firstStart) {
+        platform.preferences->setBoolean(PreferenceKeys::onboardingSeen, !firstStart);
+        return platform;
+    }
+
+    // Once the window has gone, the app shuts down before it is destroyed.
+    struct Shutdown {
+        App &app;
+        ~Shutdown() { QCoro::waitFor(app.shutdown()); }
+    };
+
+    QTemporaryDir dir;
+    PlatformServices platform;
+    App app;
+    Shutdown shutdown{app};
+    QQuickView view;
+};
+
 } // namespace
 
 class TestLanguages : public QObject {
@@ -64,15 +92,8 @@ private slots:
     // On the home screen the settings button sits at the end of the title row and the Receive
     // tab before the Send tab, in the reading direction; so do the buttons of a dialog.
     void mirroredInRightToLeft() {
-        QTemporaryDir dir;
-        PlatformServices platform = platformIn(dir);
-        platform.preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
-        App app(platform, testConfig());
-        const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
-        QQuickView view(&app.engine(), nullptr);
-        view.resize(420, 820);
-        app.start(view);
-        view.show();
+        RunningApp running(QSize(420, 820));
+        QQuickView &view = running.view;
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_VERIFY_WITH_TIMEOUT(settledItem(view, QStringLiteral("homeScreen")), 15000);
 
@@ -120,14 +141,8 @@ private slots:
 
     // The first start's Skip sits at the top corner where the reading ends.
     void onboardingMirrored() {
-        QTemporaryDir dir;
-        PlatformServices platform = platformIn(dir);
-        App app(platform, testConfig());
-        const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
-        QQuickView view(&app.engine(), nullptr);
-        view.resize(420, 820);
-        app.start(view);
-        view.show();
+        RunningApp running(QSize(420, 820), true);
+        QQuickView &view = running.view;
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QQuickItem *skip = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((skip = settledItem(view, QStringLiteral("skipButton"))), 15000);
@@ -137,15 +152,8 @@ private slots:
 
     // At 360×600 the home screen and the settings show every label whole.
     void noLabelCutShort() {
-        QTemporaryDir dir;
-        PlatformServices platform = platformIn(dir);
-        platform.preferences->setBoolean(PreferenceKeys::onboardingSeen, true);
-        App app(platform, testConfig());
-        const auto shutdown = qScopeGuard([&] { QCoro::waitFor(app.shutdown()); });
-        QQuickView view(&app.engine(), nullptr);
-        view.resize(360, 600);
-        app.start(view);
-        view.show();
+        RunningApp running(QSize(360, 600));
+        QQuickView &view = running.view;
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QQuickItem *home = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((home = settledItem(view, QStringLiteral("homeScreen"))), 15000);
