@@ -75,12 +75,13 @@ QString formatHistoryLine(const TransferItem &item) {
         widest({statusWord(TransferStatus::pending), statusWord(TransferStatus::inProgress),
                 statusWord(TransferStatus::completed), statusWord(TransferStatus::failed),
                 statusWord(TransferStatus::cancelled)});
-    QString line = QStringLiteral("%1  %2  %3  %4  %5  %6")
-                       .arg(item.startTime.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                            directionWord(item.direction).leftJustified(directionWidth),
-                            statusWord(item.status).leftJustified(statusWidth),
-                            printable(item.fileName), formatBytes(item.fileSize),
-                            sent ? Cli::tr("to %1").arg(peer) : Cli::tr("from %1").arg(peer));
+    QString line =
+        QStringLiteral("%1  %2  %3  %4  %5  %6")
+            .arg(item.startTime.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                 directionWord(item.direction).leftJustified(directionWidth),
+                 statusWord(item.status).leftJustified(statusWidth), printable(item.fileName),
+                 formatBytes(item.fileSize),
+                 sent ? Cli::tr("to %1").arg(peer) : Cli::tr("from %1").arg(peer));
     if (const std::optional<QString> error = item.shownError())
         line += QStringLiteral(": ") + printable(*error);
     return line;

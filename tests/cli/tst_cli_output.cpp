@@ -382,16 +382,16 @@ private slots:
         // Times are shown in the local zone, here half an hour off the hour from UTC.
         const QByteArray zone = qgetenv("TZ");
         qputenv("TZ", "Asia/Kolkata");
-        const auto restoreZone = qScopeGuard([&] {
-            zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
-        });
+        const auto restoreZone =
+            qScopeGuard([&] { zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone); });
 
         const StoredHistory history = readHistory(store);
         QCOMPARE(history.unreadable, 2);
         QCOMPARE(history.items.size(), 2);
         QCOMPARE(history.items[0]->toJson(), sentAt);
-        QCOMPARE(formatHistoryLine(*history.items[0]),
-                 "2023-11-15 03:43  sent      completed   report.pdf  1.20 MB  to Bravo (10.0.0.2)");
+        QCOMPARE(
+            formatHistoryLine(*history.items[0]),
+            "2023-11-15 03:43  sent      completed   report.pdf  1.20 MB  to Bravo (10.0.0.2)");
         QVERIFY2(formatHistoryLine(*history.items[1])
                      .endsWith("failed      b.bin  10 B  to Bravo (10.0.0.2): Sender disconnected "
                                "or cancelled."),
